@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/handles.h"
+#include "platform/region_table.h"
 
 namespace platform {
 namespace {
@@ -138,6 +139,8 @@ bool delete_object(HGDIOBJ object) {
     switch (handle_kind(object)) {
         case HandleKind::Bitmap:
             return bitmaps().remove(object) != nullptr;
+        case HandleKind::Region:
+            return delete_region(object);
         default:
             return false;
     }

@@ -14,6 +14,30 @@ struct SDL_Window;
 
 namespace platform {
 
+struct Region;  // region_table.h
+struct RegionDeleter {
+    void operator()(Region* region) const;
+};
+using OwnedRegion = std::unique_ptr<Region, RegionDeleter>;
+
+// A window's own pixels, which painting (BitBlt into its device context) writes and the compositor
+// draws over the top-level window's GL frame: 32-bit words 0x00RRGGBB (B,G,R,X in memory), top row first.
+struct PixelSurface {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint32_t> pixels;
+    uint64_t version = 0;  // changes with every change of the pixels; the compositor uploads when it does
+
+    // Makes the surface width x height; a new size starts black.
+    void fit(int32_t new_width, int32_t new_height) {
+        if (new_width == width && new_height == height) return;
+        width = new_width > 0 ? new_width : 0;
+        height = new_height > 0 ? new_height : 0;
+        pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+        ++version;
+    }
+};
+
 struct WindowClass {
     ATOM atom = 0;
     uint32_t style = 0;
@@ -54,6 +78,8 @@ struct Window {
     std::map<std::string, HANDLE> properties;
     std::vector<HWND> children;  // bottom of the z-order first
     std::vector<int32_t> status_parts;
+    PixelSurface surface;                  // child windows: what painting drew
+    OwnedRegion region;                    // the window region, in window coordinates; null: the whole rectangle
     int pixel_format = 0;                  // 0 until set_pixel_format
     std::shared_ptr<NativeWindow> native;  // top-level windows only, created when first needed
 };

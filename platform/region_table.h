@@ -1,0 +1,33 @@
+// The layer's own view of regions: a pixman region behind each HRGN, for the window code that clips
+// and hit-tests with them.
+#pragma once
+
+#include <pixman.h>
+
+#include <memory>
+
+#include "platform/types.h"
+#include "platform/window_table.h"
+
+namespace platform {
+
+struct Region {
+    pixman_region32_t area;
+    Region() { pixman_region32_init(&area); }
+    Region(const Region& other) : Region() { pixman_region32_copy(&area, &other.area); }
+    Region& operator=(const Region&) = delete;
+    ~Region() { pixman_region32_fini(&area); }
+
+    bool contains(int32_t x, int32_t y) const {
+        return pixman_region32_contains_point(const_cast<pixman_region32_t*>(&area), x, y, nullptr) != 0;
+    }
+};
+
+// The region a live handle names, or null.
+Region* find_region(HRGN region);
+// Takes the region out of the table (its handle then names nothing); null for a dead handle.
+OwnedRegion take_region(HRGN region);
+// Deletes the region behind the handle; false when it names none.
+bool delete_region(HRGN region);
+
+}  // namespace platform
