@@ -18,7 +18,7 @@ std::vector<uint8_t> region_data(const std::vector<RECT>& rects, size_t capacity
     std::vector<uint8_t> bytes(sizeof(RGNDATAHEADER) + capacity * sizeof(RECT));
     RGNDATAHEADER header{sizeof(RGNDATAHEADER), RDH_RECTANGLES, static_cast<uint32_t>(rects.size()), 0, {}};
     std::memcpy(bytes.data(), &header, sizeof header);
-    std::memcpy(bytes.data() + sizeof header, rects.data(), rects.size() * sizeof(RECT));
+    if (!rects.empty()) std::memcpy(bytes.data() + sizeof header, rects.data(), rects.size() * sizeof(RECT));
     return bytes;
 }
 
@@ -35,7 +35,7 @@ std::vector<RECT> rects_of(HRGN region) {
     RGNDATAHEADER header;
     std::memcpy(&header, bytes.data(), sizeof header);
     std::vector<RECT> rects(header.nCount);
-    std::memcpy(rects.data(), bytes.data() + sizeof header, rects.size() * sizeof(RECT));
+    if (!rects.empty()) std::memcpy(rects.data(), bytes.data() + sizeof header, rects.size() * sizeof(RECT));
     return rects;
 }
 
