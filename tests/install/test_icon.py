@@ -1,13 +1,11 @@
 """The desktop icon make-assets paints: the same bytes on every run, a 128-pixel RGBA PNG, a hot round
 fireball on a transparent ground."""
 
-import io
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
-
-from PIL import Image
 
 MAKE_ASSETS = sys.argv[1]
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
@@ -31,8 +29,24 @@ def painted():
 FIRST = painted()
 
 
+class Picture:
+    """The icon as ImageMagick decodes it: format, size, channels, and its pixels as R, G, B, A bytes."""
+
+    def __init__(self, png):
+        magick = ["/usr/bin/identify", "-format", "%m %w %h %[channels]", "png:-"]
+        self.format, width, height, self.channels = subprocess.run(
+            magick, input=png, stdout=subprocess.PIPE, check=True).stdout.decode().split()
+        self.size = (int(width), int(height))
+        self.rgba = subprocess.run(["/usr/bin/convert", "png:-", "-depth", "8", "rgba:-"], input=png,
+                                   stdout=subprocess.PIPE, check=True).stdout
+
+    def getpixel(self, xy):
+        at = (xy[1] * self.size[0] + xy[0]) * 4
+        return tuple(self.rgba[at:at + 4])
+
+
 def opened():
-    return Image.open(io.BytesIO(FIRST))
+    return Picture(FIRST)
 
 
 def it_is_the_same_file_on_every_run():
@@ -42,8 +56,8 @@ def it_is_the_same_file_on_every_run():
 
 def it_is_a_128_pixel_rgba_png():
     image = opened()
-    if (image.format, image.mode, image.size) != ("PNG", "RGBA", (128, 128)):
-        raise Failure(f"the icon is {image.format} {image.mode} {image.size}")
+    if (image.format, image.channels, image.size) != ("PNG", "srgba", (128, 128)):
+        raise Failure(f"the icon is {image.format} {image.channels} {image.size}")
 
 
 def its_corners_are_transparent_and_its_heart_is_hot_and_opaque():

@@ -67,18 +67,32 @@ BROUGHT = closure(DECLARED)
 TOOLCHAIN = closure(["build-essential"])
 
 
-def owner(path):
-    """The installed package that holds path, trying the merged-/usr twin of the path too."""
-    candidates = [os.path.normpath(path)]
-    if candidates[0].startswith("/usr/"):
-        candidates.append(candidates[0][4:])
-    else:
-        candidates.append("/usr" + candidates[0])
-    for candidate in candidates:
-        result = subprocess.run(["dpkg", "-S", candidate], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        if result.returncode == 0:
-            return result.stdout.split(":")[0]
-    raise Failure(f"no installed package holds {path}")
+def owners(paths):
+    """The installed package that holds each path, trying each path's merged-/usr twin too."""
+    twins = {}
+    for path in paths:
+        path = os.path.normpath(path)
+        twins[path] = [path, path[4:] if path.startswith("/usr/") else "/usr" + path]
+    candidates = sorted({candidate for pair in twins.values() for candidate in pair})
+    # One query for all: dpkg -S prints "package[:arch][, ...]: path" for each path it knows.
+    out = subprocess.run(["dpkg", "-S", *candidates], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    holder = {}
+    for line in out.stdout.splitlines():
+        packages, _, held = line.partition(": ")
+        holder[held] = packages.split(",")[0].split(":")[0].strip()
+    found = {}
+    for path, pair in twins.items():
+        known = [holder[candidate] for candidate in pair if candidate in holder]
+        if not known:
+            raise Failure(f"no installed package holds {path}")
+        found[path] = known[0]
+    return found
+
+
+def undeclared(paths, allowed, why):
+    """A line for each path whose package is neither allowed nor part of the toolchain."""
+    return [f"{path} is in {package}, {why}" for path, package in sorted(owners(paths).items())
+            if package not in allowed and package not in TOOLCHAIN]
 
 
 def the_file_is_named_for_the_package_its_version_and_architecture():
@@ -125,15 +139,8 @@ def every_library_the_demo_loads_comes_from_a_declared_dependency():
         if m:
             resolved[os.path.basename(m.group(1))] = m.group(m.lastindex)
     needed = re.findall(r"NEEDED\s+(\S+)", run("objdump", "-p", BINARY))
-    problems = []
-    for name in needed:
-        package = owner(resolved[name])
-        if package not in DECLARED and package not in TOOLCHAIN:
-            problems.append(f"{name} is in {package}, which Depends does not name")
-    for name, path in resolved.items():
-        package = owner(path)
-        if package not in BROUGHT and package not in TOOLCHAIN:
-            problems.append(f"{name} is in {package}, which no declared dependency brings")
+    problems = (undeclared([resolved[name] for name in needed], DECLARED, "which Depends does not name") +
+                undeclared(resolved.values(), BROUGHT, "which no declared dependency brings"))
     if problems:
         raise Failure("\n".join(problems) + "\nDepends: " + field("Depends"))
 
@@ -150,11 +157,7 @@ def a_program_on_the_packaged_corvel_builds_from_declared_packages_alone():
     used += [word.strip("():") for word in trace.split() if os.path.isfile(word.strip("():"))]
     ours = (os.path.realpath(ROOT) + "/", os.path.realpath(SOURCE) + "/")
     outside = sorted({os.path.normpath(path) for path in used if not os.path.realpath(path).startswith(ours)})
-    problems = []
-    for path in outside:
-        package = owner(path)
-        if package not in BROUGHT and package not in TOOLCHAIN:
-            problems.append(f"{path} is in {package}, which no declared dependency brings")
+    problems = undeclared(outside, BROUGHT, "which no declared dependency brings")
     if problems:
         raise Failure("\n".join(problems) + "\nDepends: " + field("Depends"))
 

@@ -29,13 +29,15 @@ Rgba shade(float x, float y, const Noise& flames, const Noise& churn) {
     // Periodic in the angle, so the flames close up without a seam; hot air carries the upper ones higher.
     const float turn = (std::atan2(y, x) / kTwoPi + 0.5f) * kFlamePeriod;
     const float tongue = flames.fbm(turn, 1.7f * r, 4);
-    const float edge = 0.66f + 0.20f * tongue + 0.10f * std::max(y, 0.0f);
-    const float inside = 1.0f - smoothstep(edge - 0.10f, edge, r);
-    const float swirl = churn.turbulence(2.2f * x + 5.0f, 2.2f * y - 3.0f, 4);
-    const float heat = clamp01(1.15f * (1.0f - r / edge) + 0.35f - 0.55f * swirl);
-    // A faint halo beyond the flames keeps the outline soft on light and dark panels alike.
-    const float halo = 0.30f * std::exp(-std::max(r - edge, 0.0f) / 0.05f) * (1.0f - smoothstep(0.9f, 1.0f, r));
-    Rgba c = mix(glow(0.25f), glow(heat), inside);
+    const float edge = 0.74f + 0.22f * tongue + 0.06f * std::max(y, 0.0f);
+    const float inside = 1.0f - smoothstep(edge - 0.08f, edge, r);
+    // Billows of cooler fire roll over the ball; the heart stays white-hot.
+    const float billows = churn.turbulence(1.9f * x + 5.0f, 1.9f * y - 3.0f, 4);
+    const float heart = std::exp(-(r * r) / 0.04f);
+    const float heat = clamp01(0.95f * (1.0f - r / edge) + 0.30f - 0.85f * billows + 0.45f * heart);
+    // A thin glow beyond the flames keeps the outline soft on light and dark panels alike.
+    const float halo = 0.25f * std::exp(-std::max(r - edge, 0.0f) / 0.03f) * (1.0f - smoothstep(0.92f, 1.0f, r));
+    Rgba c = mix(glow(0.2f), glow(heat), inside);
     c.a = std::max(inside, halo);
     return c;
 }
