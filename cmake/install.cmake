@@ -67,8 +67,9 @@ endfunction()
 
 # Installs a program a person starts from anywhere: the binary in its own folder under libexec, the
 # pictures it reads in its data folder, a launcher on PATH that runs it there (it reads its images from
-# the current directory), a desktop entry and an icon. `assets` is the target that makes its pictures;
-# its properties CORVEL_ASSET_FILES and CORVEL_ICON_FILE say which files those are.
+# the current directory), a desktop entry and an icon. ASSETS names the target that makes its pictures;
+# that target's properties say which files those are: CORVEL_ASSET_FILES the pictures the program reads,
+# CORVEL_ICON_FILE its icon, a PNG 128 pixels square (the menu entry names it, so every program has one).
 #
 #   corvel_install_program(<target> ASSETS <target> NAME <menu name> COMMENT <text> CATEGORIES <a;b;>)
 function(corvel_install_program target)
@@ -90,7 +91,6 @@ function(corvel_install_program target)
     install(PROGRAMS ${out}/${target} DESTINATION ${CMAKE_INSTALL_BINDIR})
     install(FILES $<TARGET_PROPERTY:${arg_ASSETS},CORVEL_ASSET_FILES> DESTINATION ${data_dir})
     install(FILES ${out}/${target}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-    # make-assets paints icons 128 pixels square, the size the icon theme's folder name states.
     install(FILES $<TARGET_PROPERTY:${arg_ASSETS},CORVEL_ICON_FILE>
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/128x128/apps RENAME ${target}.png)
 endfunction()
