@@ -7,9 +7,9 @@ import subprocess
 import sys
 import tempfile
 
+from install_support import Failure, run_cases
+
 MAKE_ASSETS = sys.argv[1]
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
-from harness import Failure, run_cases  # noqa: E402  (found through the path set just above)
 
 NAME = "explosion-demo.png"
 
