@@ -71,18 +71,20 @@ endfunction()
 # that target's properties say which files those are: CORVEL_ASSET_FILES the pictures the program reads,
 # CORVEL_ICON_FILE its icon, a PNG 128 pixels square (the menu entry names it, so every program has one).
 #
-#   corvel_install_program(<target> ASSETS <target> NAME <menu name> COMMENT <text> CATEGORIES <a;b;>)
+#   corvel_install_program(<target> ASSETS <target> NAME <menu name> COMMENT <text> CATEGORIES <category>...)
 function(corvel_install_program target)
-    cmake_parse_arguments(arg "" "ASSETS;NAME;COMMENT;CATEGORIES" "" ${ARGN})
+    # NAME and COMMENT take every piece, as CMake splits a text at its semicolons; quoted, they join again.
+    cmake_parse_arguments(arg "" "ASSETS" "NAME;COMMENT;CATEGORIES" ${ARGN})
     set(libexec_dir ${CMAKE_INSTALL_LIBEXECDIR}/${target})
     set(data_dir ${CMAKE_INSTALL_DATADIR}/${target})
     # Paths from the launcher's folder, so the tree works wherever it is installed or moved.
     file(RELATIVE_PATH DATA_FROM_BIN /${CMAKE_INSTALL_BINDIR} /${data_dir})
     file(RELATIVE_PATH BINARY_FROM_BIN /${CMAKE_INSTALL_BINDIR} /${libexec_dir}/${target})
     set(PROGRAM ${target})
-    set(DESKTOP_NAME ${arg_NAME})
-    set(DESKTOP_COMMENT ${arg_COMMENT})
-    set(DESKTOP_CATEGORIES ${arg_CATEGORIES})
+    set(DESKTOP_NAME "${arg_NAME}")
+    set(DESKTOP_COMMENT "${arg_COMMENT}")
+    list(JOIN arg_CATEGORIES ";" DESKTOP_CATEGORIES)
+    string(APPEND DESKTOP_CATEGORIES ";")
     set(out ${CMAKE_BINARY_DIR}/packaging/${target})
     configure_file(${CORVEL_PACKAGING}/launcher.in ${out}/${target} @ONLY)
     configure_file(${CORVEL_PACKAGING}/program.desktop.in ${out}/${target}.desktop @ONLY)

@@ -45,7 +45,8 @@ def the_demo_is_installed_with_its_launcher_images_menu_entry_and_icon():
             if copy.read() != built.read():
                 raise Failure(f"the installed {name} differs from the one the build made")
     desktop = open(installed("share", "applications", "explosion-demo.desktop")).read()
-    for line in ["Exec=explosion-demo", "Icon=explosion-demo", "Type=Application"]:
+    for line in ["Exec=explosion-demo", "Icon=explosion-demo", "Type=Application", "Categories=Graphics;3DGraphics;",
+                 "Comment=A particle explosion in four layers over a stone floor; Z restarts it"]:
         if line not in desktop.splitlines():
             raise Failure(f"the desktop entry lacks {line!r}:\n{desktop}")
     with open(installed("share", "icons", "hicolor", "128x128", "apps", "explosion-demo.png"), "rb") as icon:
