@@ -1,4 +1,4 @@
-// The five pictures the programs read, each from its own generator.
+// The five pictures the programs read and the demo's desktop icon, each from its own generator.
 #pragma once
 
 #include "image.h"
@@ -10,5 +10,6 @@ Image make_flare();   // 128 x 128 flash
 Image make_vapour();  // 512 x 256, 8 x 4 cells of vapour wisps
 Image make_fire();    // 512 x 64, a strip of 8 fireballs
 Image make_smoke();   // 256 x 256, 4 x 4 cells of smoke puffs
+Image make_icon();    // 128 x 128 fireball, straight alpha, for the desktop
 
 }  // namespace assets

@@ -1,4 +1,5 @@
-// make-assets OUTDIR: writes every image the programs read into OUTDIR, the same bytes on every run.
+// make-assets OUTDIR: writes every image the programs read, and the demo's icon, into OUTDIR, the same bytes
+// on every run.
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -6,11 +7,16 @@
 
 #include "assets.h"
 #include "bmp_writer.h"
+#include "png_writer.h"
 #include "tga_writer.h"
 
 namespace {
 
 bool write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
+    if (bytes.empty()) {
+        std::fprintf(stderr, "make-assets: could not encode %s\n", path.c_str());
+        return false;
+    }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     out.close();
@@ -35,6 +41,7 @@ int main(int argc, char** argv) {
         write_file(dir + "flare01.tga", encode_tga(assets::make_flare(), TgaEncoding::uncompressed)) &&
         write_file(dir + "CloudsParticles4.tga", encode_tga(assets::make_vapour(), TgaEncoding::run_length)) &&
         write_file(dir + "ExplosionParticles.tga", encode_tga(assets::make_fire(), TgaEncoding::run_length)) &&
-        write_file(dir + "CloudsParticles3.tga", encode_tga(assets::make_smoke(), TgaEncoding::run_length));
+        write_file(dir + "CloudsParticles3.tga", encode_tga(assets::make_smoke(), TgaEncoding::run_length)) &&
+        write_file(dir + "explosion-demo.png", assets::encode_png(assets::make_icon()));
     return ok ? 0 : 1;
 }
