@@ -1,0 +1,87 @@
+// Device contexts of windows and the paint cycle: invalidation gathers an update rectangle, WM_PAINT
+// comes for it (from the queue, or at once from update_window), begin_paint hands out a DC and
+// validates.
+#include <algorithm>
+
+#include "platform/queue.h"
+#include "platform/window.h"
+#include "platform/window_table.h"
+
+namespace platform {
+namespace {
+
+void unite(RECT& into, const RECT& add) {
+    if (width_of(into) <= 0 || height_of(into) <= 0) {
+        into = add;
+        return;
+    }
+    into.left = std::min(into.left, add.left);
+    into.top = std::min(into.top, add.top);
+    into.right = std::max(into.right, add.right);
+    into.bottom = std::max(into.bottom, add.bottom);
+}
+
+}  // namespace
+
+Window* window_of_dc(HDC dc, HWND* handle) {
+    const DeviceContext* context = window_system().device_contexts.get(dc);
+    if (!context) return nullptr;
+    if (handle) *handle = context->window;
+    return find_window(context->window);
+}
+
+void drop_device_contexts(HWND window) {
+    std::vector<HDC> owned;
+    window_system().device_contexts.for_each([&](HDC dc, const DeviceContext& context) {
+        if (context.window == window) owned.push_back(dc);
+    });
+    for (HDC dc : owned) window_system().device_contexts.remove(dc);
+}
+
+HDC get_dc(HWND window) {
+    if (!find_window(window)) return 0;
+    auto context = std::make_unique<DeviceContext>();
+    context->window = window;
+    return window_system().device_contexts.add(std::move(context));
+}
+
+int32_t release_dc(HWND window, HDC dc) {
+    const DeviceContext* context = window_system().device_contexts.get(dc);
+    if (!context || context->window != window) return 0;
+    window_system().device_contexts.remove(dc);
+    return 1;
+}
+
+int32_t invalidate_rect(HWND handle, const RECT* rect, int32_t) {
+    Window* window = find_window(handle);
+    if (!window) return 0;
+    unite(window->update, rect ? *rect : client_of(*window));
+    window->needs_paint = true;
+    return 1;
+}
+
+HDC begin_paint(HWND handle, PAINTSTRUCT* paint) {
+    Window* window = find_window(handle);
+    if (!window || !paint) return 0;
+    paint->hdc = get_dc(handle);
+    paint->fErase = 0;
+    paint->rcPaint = window->update;
+    window->update = RECT{};
+    window->needs_paint = false;
+    return paint->hdc;
+}
+
+int32_t end_paint(HWND window, const PAINTSTRUCT* paint) {
+    if (!paint) return 0;
+    release_dc(window, paint->hdc);
+    return 1;
+}
+
+int32_t update_window(HWND handle) {
+    Window* window = find_window(handle);
+    if (!window) return 0;
+    if (window->needs_paint && window->visible) send_message(handle, WM_PAINT, 0, 0);
+    return 1;
+}
+
+}  // namespace platform
