@@ -77,6 +77,7 @@ void composite_children(HWND top) {
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(window->native->sdl, &width, &height);
+    if (width <= 0 || height <= 0) return;  // nothing to draw on, and an empty projection is a GL error
     Region client;
     cover(client, width_of(window->rect), height_of(window->rect));
     Overlay overlay(context, width, height);
