@@ -62,7 +62,8 @@ void draw_children(Overlay& overlay, const Window& parent, POINT parent_origin, 
         Region shown;
         shown_area(*child, origin, parent_shown, shown);
         if (!pixman_region32_not_empty(&shown.area)) continue;
-        overlay.draw(child->surface, child->texture, origin, rectangles_of(shown));
+        // Until it is painted a child has no picture, and what lies below shows, as with a hollow brush.
+        if (!child->surface.blank()) overlay.draw(child->surface, child->texture, origin, rectangles_of(shown));
         draw_children(overlay, *child, origin, shown);
     }
 }

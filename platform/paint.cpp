@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/queue.h"
+#include "platform/sys.h"
 #include "platform/window.h"
 #include "platform/window_table.h"
 
@@ -19,6 +20,20 @@ void unite(RECT& into, const RECT& add) {
     into.top = std::min(into.top, add.top);
     into.right = std::max(into.right, add.right);
     into.bottom = std::max(into.bottom, add.bottom);
+}
+
+// Default erasing, as Windows does it at BeginPaint: a child's update rectangle is filled with its
+// class's background brush. False when nothing erased it (no brush, or a hollow one): the painter is
+// then told to erase itself.
+bool erase_background(Window& window) {
+    const auto found = window_system().classes.find(window.class_name);
+    uint32_t colour = 0;
+    bool hollow = true;
+    if (found == window_system().classes.end() || !brush_colour(found->second.background, &colour, &hollow) || hollow) {
+        return false;
+    }
+    window.surface.fill(window.update, surface_colour(colour));
+    return true;
 }
 
 }  // namespace
@@ -52,11 +67,12 @@ int32_t release_dc(HWND window, HDC dc) {
     return 1;
 }
 
-int32_t invalidate_rect(HWND handle, const RECT* rect, int32_t) {
+int32_t invalidate_rect(HWND handle, const RECT* rect, int32_t erase) {
     Window* window = find_window(handle);
     if (!window) return 0;
     unite(window->update, rect ? *rect : client_of(*window));
     window->needs_paint = true;
+    window->needs_erase = window->needs_erase || erase;
     return 1;
 }
 
@@ -64,10 +80,12 @@ HDC begin_paint(HWND handle, PAINTSTRUCT* paint) {
     Window* window = find_window(handle);
     if (!window || !paint) return 0;
     paint->hdc = get_dc(handle);
-    paint->fErase = 0;
+    // Only children are erased: a top-level window's client area is the host's GL frame.
+    paint->fErase = window->parent && window->needs_erase && !erase_background(*window) ? 1 : 0;
     paint->rcPaint = window->update;
     window->update = RECT{};
     window->needs_paint = false;
+    window->needs_erase = false;
     return paint->hdc;
 }
 

@@ -41,11 +41,11 @@ StatusBar* bar_of(HWND status) {
     return &bars()[status];
 }
 
-// A system colour as the surface keeps colours (0x00RRGGBB; COLORREF is 0x00BBGGRR).
+// A system colour as the surface keeps colours.
 uint32_t system_colour(int32_t index) {
     uint32_t colour = 0;
     brush_colour(get_sys_color_brush(index), &colour, nullptr);
-    return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
+    return surface_colour(colour);
 }
 
 int32_t part_count(const StatusBar& bar) {

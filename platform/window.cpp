@@ -62,7 +62,7 @@ HWND create_window_ex(uint32_t ex_style, const char* class_name, const char* win
     window->parent = child ? parent : 0;
     window->id = child ? static_cast<int32_t>(menu) : 0;
     window->visible = (style & WS_VISIBLE) != 0;
-    window->needs_paint = window->visible;
+    window->needs_paint = window->needs_erase = window->visible;
     window->update = client_of(*window);
     if (child) window->surface.fit(width_of(window->rect), height_of(window->rect));
     const HWND handle = system.windows.add(std::move(window));

@@ -42,7 +42,11 @@ LRESULT def_window_proc(HWND window, int32_t message, WPARAM wparam, LPARAM lpar
 HDC get_dc(HWND window);
 int32_t release_dc(HWND window, HDC dc);
 
+// A null rectangle invalidates the whole client area; `erase` asks for the background at the next paint.
 int32_t invalidate_rect(HWND window, const RECT* rect, int32_t erase);
+// Validates and hands out a DC of the window (a child's draws into its pixel surface). When an erase was
+// asked, a child's update rectangle is first filled with its class's background brush; fErase is
+// non-zero when nothing erased it (no brush, or a hollow one).
 HDC begin_paint(HWND window, PAINTSTRUCT* paint);
 int32_t end_paint(HWND window, const PAINTSTRUCT* paint);
 

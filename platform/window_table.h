@@ -1,5 +1,6 @@
 // The layer's own records of classes, windows and device contexts, shared by the platform sources
-// (window, queue, GL context, cursor); free of SDL, which stays behind the opaque native window.
+// (windows, queue, GL context, compositor, cursor); free of SDL, which stays behind the opaque native
+// window.
 #pragma once
 
 #include <map>
@@ -57,6 +58,7 @@ struct Window {
     bool visible = false;
     bool destroying = false;
     bool needs_paint = false;
+    bool needs_erase = false;  // an invalidation asked for the background
     RECT update{};
     std::map<std::string, HANDLE> properties;
     std::vector<HWND> children;            // bottom of the z-order first
@@ -116,8 +118,9 @@ bool realise_native(HWND window);
 // Replaces the native window with one made under the current GL attributes.
 bool recreate_native(HWND window);
 
-// The deepest visible window under a point of a top-level client area (the top-level itself when no
-// child is there); `local` receives the point in that window's client coordinates.
+// The deepest visible window under a point of a top-level client area: a child takes the point inside its
+// rectangle and, when it has a window region, inside that shape (the top-level itself when no child
+// does); `local` receives the point in that window's client coordinates.
 HWND window_at(HWND top, POINT point, POINT* local);
 // Where a window's client area starts, in its top-level window's client coordinates.
 POINT origin_in_top(HWND window);

@@ -71,6 +71,16 @@ TEST_F(Composite, AChildWithoutARegionShowsItsWholeRectangle) {
     expect_only(frame(), {RECT{10, 15, 43, 38}}, kFace);
 }
 
+TEST_F(Composite, AChildShowsNothingUntilItIsPainted) {
+    const HWND window =
+        create_window_ex(0, "CompositeTest", "", WS_CHILD | WS_VISIBLE, 10, 10, 40, 40, top_, 0, 0, nullptr);
+    present(kFrame);
+    expect_only(frame(), {}, kFace);  // no black square before its first paint
+    paint(window, kFace);
+    present(kFrame);
+    expect_only(frame(), {RECT{10, 10, 50, 50}}, kFace);
+}
+
 TEST_F(Composite, HiddenChildrenShowNothingNorDoTheirChildren) {
     const HWND panel = child(RECT{10, 10, 110, 90}, kFace);
     child(RECT{5, 5, 25, 25}, 0xFFFFFF, panel);

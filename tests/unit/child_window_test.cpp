@@ -6,6 +6,7 @@
 
 #include "platform/gdi.h"
 #include "platform/region.h"
+#include "platform/sys.h"
 #include "platform/window.h"
 #include "platform/window_table.h"
 
@@ -153,6 +154,47 @@ TEST_F(ChildWindow, TheSurfaceFollowsTheChildsSize) {
     move_window(window, 0, 0, -5, 10, 0);
     EXPECT_EQ(surface.width, 0);
     EXPECT_TRUE(surface.pixels.empty());
+}
+
+TEST_F(ChildWindow, BeginPaintErasesWithTheClassBrush) {
+    static const bool registered = [] {
+        WNDCLASS window_class{};
+        window_class.lpfnWndProc = plain_procedure;
+        window_class.hbrBackground = get_sys_color_brush(COLOR_BTNFACE);
+        window_class.lpszClassName = "ChildWindowFace";
+        return register_class(&window_class) != 0;
+    }();
+    ASSERT_TRUE(registered);
+    uint32_t face = 0;
+    brush_colour(get_sys_color_brush(COLOR_BTNFACE), &face, nullptr);
+    const uint32_t expected = ((face & 0xFF) << 16) | (face & 0xFF00) | (face >> 16);
+
+    const HWND faced =
+        create_window_ex(0, "ChildWindowFace", "", WS_CHILD | WS_VISIBLE, 0, 0, 4, 2, top_, 0, 0, nullptr);
+    const HWND hollow = child(10, 10, 4, 2);  // a class without a brush
+    PAINTSTRUCT paint{};
+    begin_paint(faced, &paint);
+    end_paint(faced, &paint);
+    EXPECT_EQ(paint.fErase, 0);  // the brush erased it
+    EXPECT_EQ(find_window(faced)->surface.pixels, std::vector<uint32_t>(8, expected));
+    begin_paint(hollow, &paint);
+    end_paint(hollow, &paint);
+    EXPECT_NE(paint.fErase, 0);  // nothing did: the painter is to erase
+    EXPECT_TRUE(find_window(hollow)->surface.blank());
+
+    // Only what was invalidated with an erase is erased.
+    PixelSurface& surface = find_window(faced)->surface;
+    surface.fill(RECT{0, 0, 4, 2}, 0);
+    const RECT right_half{2, 0, 4, 2};
+    invalidate_rect(faced, &right_half, 1);
+    begin_paint(faced, &paint);
+    end_paint(faced, &paint);
+    EXPECT_EQ(surface.pixels, (std::vector<uint32_t>{0, 0, expected, expected, 0, 0, expected, expected}));
+    surface.fill(RECT{0, 0, 4, 2}, 0);
+    invalidate_rect(faced, nullptr, 0);
+    begin_paint(faced, &paint);
+    end_paint(faced, &paint);
+    EXPECT_EQ(surface.pixels, std::vector<uint32_t>(8, 0));
 }
 
 TEST_F(ChildWindow, FillingIsClippedToTheSurface) {
