@@ -16,21 +16,25 @@ namespace {
 constexpr const char* kFontPattern = "DejaVu Sans:scalable=true";
 constexpr int kFontPixels = 12;  // SDL_ttf sizes at 72 dpi: points are pixels
 
+// Looked up in a configuration of our own, released again: the process's fontconfig state (which a
+// host may use) is left alone, and nothing of fontconfig is held after the lookup.
 std::string font_file() {
-    if (!FcInit()) return {};
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kFontPattern));
-    if (!pattern) return {};
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    FcPattern* pattern = config ? FcNameParse(reinterpret_cast<const FcChar8*>(kFontPattern)) : nullptr;
     std::string path;
-    FcChar8* file = nullptr;
-    if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
-        path = reinterpret_cast<const char*>(file);
+    if (pattern) {
+        FcConfigSubstitute(config, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcPattern* match = FcFontMatch(config, pattern, &result);
+        FcChar8* file = nullptr;
+        if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+            path = reinterpret_cast<const char*>(file);
+        }
+        if (match) FcPatternDestroy(match);
+        FcPatternDestroy(pattern);
     }
-    if (match) FcPatternDestroy(match);
-    FcPatternDestroy(pattern);
+    if (config) FcConfigDestroy(config);
     return path;
 }
 
