@@ -1,6 +1,5 @@
-// Pixel surfaces drawn over the current GL frame in window pixels from its top-left, with every GL state
-// the drawing touches saved before and restored after, so the host's next frame starts as it left off.
-// Child windows are drawn this way; anything else the layer shows over a frame can be too.
+// Pixel surfaces (child windows, anything the layer shows over a frame) drawn over the current GL frame,
+// with every GL state touched saved before and restored after: the host's next frame starts as it left off.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,5 @@
 // Device contexts of windows and the paint cycle: invalidation gathers an update rectangle, WM_PAINT
-// comes for it (from the queue, or at once from update_window), begin_paint hands out a DC and
-// validates.
+// comes for it (queue or update_window), begin_paint erases, validates and hands out a DC.
 #include <algorithm>
 
 #include "platform/queue.h"

@@ -1,6 +1,5 @@
-// The layer's own records of classes, windows and device contexts, shared by the platform sources
-// (windows, queue, GL context, compositor, cursor); free of SDL, which stays behind the opaque native
-// window.
+// The layer's own records of classes, windows and device contexts, shared by the platform sources;
+// free of SDL, which stays behind the opaque native window.
 #pragma once
 
 #include <map>

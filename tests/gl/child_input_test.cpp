@@ -1,6 +1,5 @@
-// The mouse over a real window with a shaped child: SDL's button events reach the child only inside its
-// window region, else the window below; a child holding the capture gets every click, in its own client
-// coordinates.
+// The mouse over a real window with a shaped child: clicks reach the child only inside its window region,
+// else the window below; a child holding the capture gets every click, in its own client coordinates.
 #include <SDL.h>
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
-// Child windows seen over a real GL frame: read back after swap_buffers, a child shows inside its window
-// region and the frame shows around it; whole rectangles without a region; nothing of hidden children;
-// z-order; clipping to the parent; uploads only after a change; textures that follow their context.
+// Child windows over a real GL frame, read back after swap_buffers: shapes, rectangles, hidden children,
+// z-order, clipping to the parent, uploads only after a change, textures that follow their context.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
-// The status bar as it paints itself: sunken part boxes ending at the given edges (-1: the bar's right
-// edge), the window text in the first part and set texts in the others, each clipped to its box, and
-// repainting only after a change once it is asked to update.
+// The status bar as it paints itself: sunken part boxes ending at the given edges (-1: the right edge),
+// texts clipped to their boxes, repainting only after a change once it is asked to update.
 #include <gtest/gtest.h>
 
 #include "platform/text.h"
