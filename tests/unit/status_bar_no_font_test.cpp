@@ -14,23 +14,27 @@ using namespace status_test;
 
 namespace {
 
-// Set before anything asks for a font: a fontconfig configuration that names no font folder.
-const std::string kConfig = [] {
-    const std::string path = "/tmp/corvel-no-fonts-" + std::to_string(getpid()) + ".conf";
-    if (FILE* file = std::fopen(path.c_str(), "w")) {
-        std::fputs("<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n", file);
-        std::fclose(file);
-        setenv("FONTCONFIG_FILE", path.c_str(), 1);
+// Before anything asks for a font, fontconfig is given a configuration that names no font folder.
+class StatusBarWithoutFont : public StatusBarTest {
+protected:
+    void SetUp() override {
+        if (FILE* file = std::fopen(config_.c_str(), "w")) {
+            std::fputs("<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n", file);
+            std::fclose(file);
+        }
+        ASSERT_EQ(setenv("FONTCONFIG_FILE", config_.c_str(), 1), 0);
+        StatusBarTest::SetUp();
     }
-    return path;
-}();
+    void TearDown() override {
+        StatusBarTest::TearDown();
+        std::remove(config_.c_str());
+    }
 
-using StatusBarWithoutFont = StatusBarTest;
+    const std::string config_ = ::testing::TempDir() + "corvel-no-fonts-" + std::to_string(getpid()) + ".conf";
+};
 
 TEST_F(StatusBarWithoutFont, PaintsItsBoxesWithoutText) {
-    const bool found = text_available();  // the font is looked for once, here
-    std::remove(kConfig.c_str());
-    EXPECT_FALSE(found);
+    EXPECT_FALSE(text_available());
     EXPECT_EQ(text_width("Percorso file"), 0);
     set_parts({100, 200, -1});
     ASSERT_EQ(status_set_text(bar_, 2, "Fase"), 1);
