@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/compositor.h"
 #include "platform/handles.h"
 #include "platform/testing.h"
 #include "platform/window_table.h"
@@ -246,8 +247,10 @@ bool has_current_gl_context() {
 }
 
 int32_t swap_buffers(HDC dc) {
-    Window* window = window_of_dc(dc);
+    HWND handle = 0;
+    Window* window = window_of_dc(dc, &handle);
     if (!window || !window->native || !window->pixel_format) return 0;
+    composite_children(handle);
     SDL_GL_SwapWindow(window->native->sdl);
     if (gl_state().listener) gl_state().listener(dc);
     return 1;

@@ -28,8 +28,9 @@ HGLRC wgl_get_current_context();
 // True when any OpenGL context is current on this thread, the layer's or another.
 bool has_current_gl_context();
 
-// Presents the back buffer of the DC's window; 0, and nothing happens, for a released DC or a destroyed
-// window. After each present the swap listener (if any) hears of it.
+// Presents the back buffer of the DC's window, with its visible child windows drawn over the frame first
+// (the GL state is as the host left it afterwards); 0, and nothing happens, for a released DC or a
+// destroyed window. After each present the swap listener (if any) hears of it.
 int32_t swap_buffers(HDC dc);
 using SwapListener = void (*)(HDC dc);
 void set_swap_listener(SwapListener listener);

@@ -42,7 +42,11 @@ LRESULT def_window_proc(HWND window, int32_t message, WPARAM wparam, LPARAM lpar
 HDC get_dc(HWND window);
 int32_t release_dc(HWND window, HDC dc);
 
+// A null rectangle invalidates the whole client area; `erase` asks for the background at the next paint.
 int32_t invalidate_rect(HWND window, const RECT* rect, int32_t erase);
+// Validates and hands out a DC of the window (a child's draws into its pixel surface). When an erase was
+// asked, a child's update rectangle is first filled with its class's background brush; fErase is
+// non-zero when nothing erased it (no brush, or a hollow one).
 HDC begin_paint(HWND window, PAINTSTRUCT* paint);
 int32_t end_paint(HWND window, const PAINTSTRUCT* paint);
 
@@ -69,11 +73,16 @@ int32_t set_prop(HWND window, const char* name, HANDLE value);
 HANDLE get_prop(HWND window, const char* name);
 HANDLE remove_prop(HWND window, const char* name);
 
-// The common-controls status bar: a child window across the bottom of the parent's client area, with its
-// text and the right edges of its parts. (SB_SETPARTS carries an address, which a 32-bit LPARAM cannot,
-// so the parts are set with status_set_parts.)
+// The common-controls status bar: a child window across the bottom of the parent's client area, drawn
+// in the classic look: its parts are sunken boxes ending at the right edges given (-1: the bar's right
+// edge; none given: one part across the bar), the first showing the window text. (SB_SETPARTS and
+// SB_SETTEXT carry addresses, which a 32-bit LPARAM cannot, so they are calls of their own.) Setting
+// parts or a text has the bar repainted at its next WM_PAINT (update_window, or the queue).
 HWND create_status_window(int32_t style, const char* text, HWND parent, uint32_t id);
+// At most 256 parts; texts of parts beyond the new count are dropped.
 int32_t status_set_parts(HWND status, int32_t count, const int32_t* right_edges);
 int32_t status_get_parts(HWND status, int32_t max_count, int32_t* right_edges);
+// The text (Windows-1252) of an existing part; part 0's text is the window text. 0 for another part.
+int32_t status_set_text(HWND status, int32_t part, const char* text);
 
 }  // namespace platform

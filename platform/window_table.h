@@ -1,5 +1,5 @@
-// The layer's own records of classes, windows and device contexts, shared by the platform sources
-// (window, queue, GL context, cursor); free of SDL, which stays behind the opaque native window.
+// The layer's own records of classes, windows and device contexts, shared by the platform sources;
+// free of SDL, which stays behind the opaque native window.
 #pragma once
 
 #include <map>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/handles.h"
+#include "platform/surface.h"
 #include "platform/types.h"
 
 struct SDL_Window;
@@ -19,24 +20,6 @@ struct RegionDeleter {
     void operator()(Region* region) const;
 };
 using OwnedRegion = std::unique_ptr<Region, RegionDeleter>;
-
-// A window's own pixels, which painting (BitBlt into its device context) writes and the compositor
-// draws over the top-level window's GL frame: 32-bit words 0x00RRGGBB (B,G,R,X in memory), top row first.
-struct PixelSurface {
-    int32_t width = 0;
-    int32_t height = 0;
-    std::vector<uint32_t> pixels;
-    uint64_t version = 0;  // changes with every change of the pixels; the compositor uploads when it does
-
-    // Makes the surface width x height; a new size starts black.
-    void fit(int32_t new_width, int32_t new_height) {
-        if (new_width == width && new_height == height) return;
-        width = new_width > 0 ? new_width : 0;
-        height = new_height > 0 ? new_height : 0;
-        pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-        ++version;
-    }
-};
 
 struct WindowClass {
     ATOM atom = 0;
@@ -74,11 +57,12 @@ struct Window {
     bool visible = false;
     bool destroying = false;
     bool needs_paint = false;
+    bool needs_erase = false;  // an invalidation asked for the background
     RECT update{};
     std::map<std::string, HANDLE> properties;
-    std::vector<HWND> children;  // bottom of the z-order first
-    std::vector<int32_t> status_parts;
+    std::vector<HWND> children;            // bottom of the z-order first
     PixelSurface surface;                  // child windows: what painting drew
+    SurfaceTexture texture;                // child windows: the surface as the compositor last uploaded it
     OwnedRegion region;                    // the window region, in window coordinates; null: the whole rectangle
     int pixel_format = 0;                  // 0 until set_pixel_format
     std::shared_ptr<NativeWindow> native;  // top-level windows only, created when first needed
@@ -97,11 +81,25 @@ struct WindowSystem {
     HWND foreground = 0;
 };
 
+inline int32_t width_of(const RECT& rect) {
+    return rect.right - rect.left;
+}
+inline int32_t height_of(const RECT& rect) {
+    return rect.bottom - rect.top;
+}
+// A window's client area in its own coordinates: (0, 0, width, height).
+inline RECT client_of(const Window& window) {
+    return RECT{0, 0, width_of(window.rect), height_of(window.rect)};
+}
+
 // The one instance; never destroyed, so nothing touches SDL while the process exits.
 WindowSystem& window_system();
 
 // The window a live handle names, or null.
 Window* find_window(HWND window);
+
+// Adds a class under a name not yet taken; 0 when the name is taken or the class has no procedure.
+ATOM add_window_class(const char* name, WindowClass entry);
 
 // The live window a device context draws on, or null for a released context or a destroyed window.
 Window* window_of_dc(HDC dc, HWND* handle = nullptr);
@@ -119,11 +117,15 @@ bool realise_native(HWND window);
 // Replaces the native window with one made under the current GL attributes.
 bool recreate_native(HWND window);
 
-// The deepest visible window under a point of a top-level client area (the top-level itself when no
-// child is there); `local` receives the point in that window's client coordinates.
+// The deepest visible window under a point of a top-level client area: a child takes the point inside its
+// rectangle and, when it has a window region, inside that shape (the top-level itself when no child
+// does); `local` receives the point in that window's client coordinates.
 HWND window_at(HWND top, POINT point, POINT* local);
 // Where a window's client area starts, in its top-level window's client coordinates.
 POINT origin_in_top(HWND window);
+
+// Forgets the device contexts of a window that is going away.
+void drop_device_contexts(HWND window);
 
 // Sets SDL's GL attributes from a chosen pixel format (window creation reads them); false for no format.
 bool apply_pixel_format(int format);

@@ -1,0 +1,112 @@
+// The mouse over a real window with a shaped child: clicks reach the child only inside its window region,
+// else the window below; a child holding the capture gets every click, in its own client coordinates.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/gdi.h"
+#include "platform/queue.h"
+#include "platform/region.h"
+#include "platform/testing.h"
+#include "platform/window.h"
+
+using namespace platform;
+
+namespace {
+
+LRESULT plain_procedure(HWND window, int32_t message, WPARAM wparam, LPARAM lparam) {
+    return def_window_proc(window, message, wparam, lparam);
+}
+
+class ChildInput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static const bool registered = [] {
+            WNDCLASS window_class{};
+            window_class.lpfnWndProc = plain_procedure;
+            window_class.lpszClassName = "ChildInput";
+            return register_class(&window_class) != 0;
+        }();
+        ASSERT_TRUE(registered);
+        top_ = create_window_ex(0, "ChildInput", "input", WS_POPUP | WS_VISIBLE, 900, 700, 200, 150, 0, 0, 0, nullptr);
+        ASSERT_NE(top_, 0u);
+        // A 40 x 40 button at (50, 20) whose shape is a disc-like cross: corners cut 8 pixels deep.
+        button_ = create_window_ex(0, "ChildInput", "", WS_CHILD | WS_VISIBLE, 50, 20, 40, 40, top_, 7, 0, nullptr);
+        const HRGN shape = create_rect_rgn(8, 0, 32, 40);
+        const HRGN band = create_rect_rgn(0, 8, 40, 32);
+        combine_rgn(shape, shape, band, RGN_OR);
+        delete_object(band);
+        ASSERT_EQ(set_window_rgn(button_, shape, 0), 1);
+        pump();
+        id_ = platform::testing::native_window_id(top_);
+        ASSERT_NE(id_, 0u);
+    }
+    void TearDown() override {
+        release_capture();
+        destroy_window(top_);
+        pump();
+    }
+
+    static void pump() {
+        MSG msg{};
+        for (int round = 0; round < 3; ++round) {
+            SDL_Delay(10);
+            while (peek_message(&msg, 0, 0, 0, PM_REMOVE)) dispatch_message(&msg);
+        }
+    }
+
+    // A left click at a point of the top-level client area; returns where its button-down message went.
+    MSG click(int x, int y) const {
+        for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.button.windowID = id_;
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.button.x = x;
+            event.button.y = y;
+            SDL_PushEvent(&event);
+        }
+        MSG found{};
+        MSG msg{};
+        while (peek_message(&msg, 0, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_LBUTTONDOWN) found = msg;
+        }
+        EXPECT_EQ(found.message, static_cast<uint32_t>(WM_LBUTTONDOWN)) << "no button-down for " << x << "," << y;
+        return found;
+    }
+
+    HWND top_ = 0;
+    HWND button_ = 0;
+    uint32_t id_ = 0;
+};
+
+TEST_F(ChildInput, ClicksReachTheChildOnlyInsideItsShape) {
+    struct Case {
+        int x, y;
+        bool on_button;
+    };
+    const Case cases[] = {{51, 21, false}, {88, 58, false}, {58, 20, true}, {70, 40, true}, {50, 30, true}};
+    for (const Case& c : cases) {
+        const MSG down = click(c.x, c.y);
+        EXPECT_EQ(down.hwnd, c.on_button ? button_ : top_) << c.x << "," << c.y;
+        const int local_x = c.on_button ? c.x - 50 : c.x;
+        const int local_y = c.on_button ? c.y - 20 : c.y;
+        EXPECT_EQ(down.lParam, MAKELPARAM(local_x, local_y)) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(ChildInput, AChildHoldingTheCaptureGetsClicksOutsideItself) {
+    set_capture(button_);
+    for (const POINT& at : {POINT{51, 21}, POINT{5, 6}, POINT{150, 100}}) {
+        const MSG down = click(at.X, at.Y);
+        EXPECT_EQ(down.hwnd, button_);
+        EXPECT_EQ(GET_X_LPARAM(down.lParam), at.X - 50);
+        EXPECT_EQ(GET_Y_LPARAM(down.lParam), at.Y - 20);
+    }
+    release_capture();
+    EXPECT_EQ(click(5, 6).hwnd, top_);
+}
+
+}  // namespace
