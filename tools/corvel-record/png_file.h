@@ -1,0 +1,14 @@
+// Writing a frame as an 8-bit RGB PNG file with libpng: no time stamp or other varying chunk, so the same
+// picture always gives the same bytes.
+#pragma once
+
+#include <string>
+
+#include "picture.h"
+
+namespace record {
+
+// False, with `error` naming the file and the cause, when the file cannot be written whole.
+bool write_png(const std::string& path, const Picture& picture, std::string& error);
+
+}  // namespace record
