@@ -26,8 +26,7 @@ struct PictureFree {
 
 }  // namespace
 
-Animation::Animation(int width, int height, double frame_seconds)
-    : width_(width), height_(height), frame_seconds_(frame_seconds) {
+Animation::Animation(int width, int height) : width_(width), height_(height) {
     WebPAnimEncoderOptions options;
     if (!WebPAnimEncoderOptionsInit(&options)) return;
     options.anim_params.loop_count = 0;  // for ever
@@ -39,7 +38,7 @@ Animation::~Animation() {
     if (encoder_) WebPAnimEncoderDelete(encoder_);
 }
 
-bool Animation::add(const Picture& picture, std::string& error) {
+bool Animation::add(const Picture& picture, double seconds, std::string& error) {
     if (!encoder_) {
         error = "the WebP encoder could not be set up";
         return false;
@@ -67,18 +66,17 @@ bool Animation::add(const Picture& picture, std::string& error) {
     frame.width = width_;
     frame.height = height_;
     if (!WebPPictureImportRGB(&frame, picture.rgb.data(), width_ * 3) ||
-        !WebPAnimEncoderAdd(encoder_, &frame, milliseconds(frames_ * frame_seconds_), &config)) {
+        !WebPAnimEncoderAdd(encoder_, &frame, milliseconds(seconds), &config)) {
         error = std::string("cannot encode a frame: ") + WebPAnimEncoderGetError(encoder_);
         return false;
     }
-    ++frames_;
     return true;
 }
 
-bool Animation::finish(const std::string& path, std::string& error) {
+bool Animation::finish(const std::string& path, double end_seconds, std::string& error) {
     WebPData data;
     WebPDataInit(&data);
-    if (!encoder_ || !WebPAnimEncoderAdd(encoder_, nullptr, milliseconds(frames_ * frame_seconds_), nullptr) ||
+    if (!encoder_ || !WebPAnimEncoderAdd(encoder_, nullptr, milliseconds(end_seconds), nullptr) ||
         !WebPAnimEncoderAssemble(encoder_, &data)) {
         error = std::string("cannot assemble the animation: ") + (encoder_ ? WebPAnimEncoderGetError(encoder_) : "");
         return false;

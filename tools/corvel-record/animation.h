@@ -12,20 +12,19 @@ namespace record {
 
 class Animation {
 public:
-    // Frames of width x height, each shown for `frame_seconds`.
-    Animation(int width, int height, double frame_seconds);
+    Animation(int width, int height);
     ~Animation();
     Animation(const Animation&) = delete;
     Animation& operator=(const Animation&) = delete;
 
-    bool add(const Picture& picture, std::string& error);
-    // Writes the file; false, with `error` set, when it cannot be encoded or written whole.
-    bool finish(const std::string& path, std::string& error);
+    // A frame shown from `seconds` after the start until the next one; times must increase.
+    bool add(const Picture& picture, double seconds, std::string& error);
+    // Writes the file, the last frame shown until `end_seconds`; false, with `error` set, when it cannot
+    // be encoded or written whole.
+    bool finish(const std::string& path, double end_seconds, std::string& error);
 
 private:
     int width_, height_;
-    double frame_seconds_;
-    int frames_ = 0;
     WebPAnimEncoder* encoder_ = nullptr;
 };
 

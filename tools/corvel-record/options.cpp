@@ -1,6 +1,7 @@
 // Reading corvel-record's command line strictly: every number whole and in range, every mistake named.
 #include "options.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -50,11 +51,17 @@ bool read_size(const std::string& text, Plan& plan) {
     return true;
 }
 
+// FRAMES: items separated by commas, each FRAME or FIRST-LAST.
 bool read_frames(const std::string& text, Plan& plan) {
-    const auto range = frame_range(text);
-    if (!range) return false;
-    plan.first = range->first, plan.last = range->second;
-    return true;
+    std::string rest = text;
+    for (;;) {
+        const auto parts = split(rest, ',');
+        const auto range = frame_range(parts ? parts->first : rest);
+        if (!range) return false;
+        plan.frames.push_back(FrameRange{range->first, range->second});
+        if (!parts) return true;
+        rest = parts->second;
+    }
 }
 
 bool read_every(const std::string& text, Plan& plan) {
@@ -111,7 +118,7 @@ struct Option {
 const Option kOptions[] = {
     {"--scene", "a scene's name", [](const std::string& t, Plan& p) { return read_text(t, p.scene); }},
     {"--size", "WIDTHxHEIGHT, each 1 to 16384", read_size},
-    {"--frames", "FIRST-LAST or FRAME, from 1", read_frames},
+    {"--frames", "FRAME or FIRST-LAST, from 1, several separated by commas", read_frames},
     {"--every", "a whole number from 1", read_every},
     {"--fps", "a rate from 1 to 1000", read_fps},
     {"--camera", "FRAME:XROT,YROT,DEPTH", read_camera},
@@ -132,13 +139,14 @@ const Option* find_option(const std::string& name) {
 }
 
 // What the options say together, once all are read.
-std::string contradiction(const Plan& plan, bool frames_given) {
-    if (!frames_given) return "--frames is required";
+std::string contradiction(const Plan& plan) {
+    if (plan.frames.empty()) return "--frames is required";
     if (plan.png_dir.empty() && plan.animation.empty()) return "nothing to write: give --png, --anim or both";
-    if (!plan.cameras.empty() && plan.cameras.rbegin()->first > plan.last)
-        return "--camera at frame " + std::to_string(plan.cameras.rbegin()->first) + " is after the last frame";
-    if (!plan.presses.empty() && plan.presses.rbegin()->first > plan.last)
-        return "--press at frame " + std::to_string(plan.presses.rbegin()->first) + " is after the last frame";
+    const int last = plan.last_kept();
+    if (!plan.cameras.empty() && plan.cameras.rbegin()->first > last)
+        return "--camera at frame " + std::to_string(plan.cameras.rbegin()->first) + " is after the last frame kept";
+    if (!plan.presses.empty() && plan.presses.rbegin()->first > last)
+        return "--press at frame " + std::to_string(plan.presses.rbegin()->first) + " is after the last frame kept";
     return {};
 }
 
@@ -146,7 +154,6 @@ std::string contradiction(const Plan& plan, bool frames_given) {
 
 std::optional<Plan> parse_plan(const std::vector<std::string>& args, std::string& error) {
     Plan plan;
-    bool frames_given = false;
     for (size_t i = 0; i < args.size(); i += 2) {
         const Option* option = find_option(args[i]);
         if (!option) {
@@ -161,21 +168,41 @@ std::optional<Plan> parse_plan(const std::vector<std::string>& args, std::string
             error = std::string(option->name) + " '" + args[i + 1] + "': expected " + option->expects;
             return std::nullopt;
         }
-        frames_given = frames_given || args[i] == "--frames";
     }
-    error = contradiction(plan, frames_given);
+    error = contradiction(plan);
     if (!error.empty()) return std::nullopt;
     return plan;
 }
 
+bool Plan::kept(int frame) const {
+    for (const FrameRange& range : frames) {
+        if (frame >= range.first && frame <= range.last && (frame - range.first) % every == 0) return true;
+    }
+    return false;
+}
+
+int Plan::first_kept() const {
+    int first = kMaxFrame;
+    for (const FrameRange& range : frames) first = std::min(first, range.first);
+    return first;
+}
+
+int Plan::last_kept() const {
+    int last = 0;
+    for (const FrameRange& range : frames)
+        last = std::max(last, range.first + (range.last - range.first) / every * every);
+    return last;
+}
+
 const char* usage() {
-    return "usage: corvel-record --frames FIRST-LAST [--every N] [--size WIDTHxHEIGHT] [--scene NAME]\n"
+    return "usage: corvel-record --frames FRAMES [--every N] [--size WIDTHxHEIGHT] [--scene NAME]\n"
            "                     [--camera FRAME:XROT,YROT,DEPTH]... [--press KEY@FRAME[-LAST]]...\n"
            "                     [--run-dir DIR] [--fps RATE] [--png DIR] [--anim FILE.webp]\n"
            "Draws a program's scene frame by frame in a hidden window, as the program draws it, and writes\n"
            "the kept frames as PNG files (DIR/frame-NNNN.png) and as one animated WebP image.\n"
-           "  --frames   frames from 1 (the first frame drawn); every frame up to LAST is drawn\n"
-           "  --every    keep every N-th frame from FIRST (default 1)\n"
+           "  --frames   frames to keep, counted from 1 (the first frame drawn): FRAME or FIRST-LAST, several\n"
+           "             separated by commas; every frame up to the last one kept is drawn\n"
+           "  --every    in each range keep its first frame and every N-th after it (default 1)\n"
            "  --size     the window's client size (default 400x300)\n"
            "  --scene    what to draw (default demo)\n"
            "  --camera   the mouse camera's angles and depth from that frame on\n"

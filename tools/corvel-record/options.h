@@ -15,12 +15,18 @@ struct Camera {
     float xrot = 0, yrot = 0, depth = 0;
 };
 
+// Frames are counted from 1, the first frame the program draws.
+struct FrameRange {
+    int first = 1, last = 1;
+};
+
 struct Plan {
     std::string scene = "demo";
     int width = 400, height = 300;
-    // Frames are counted from 1, the first frame the program draws; all frames up to `last` are drawn,
-    // those from `first` on, every `every`-th, are kept.
-    int first = 1, last = 1, every = 1;
+    // The frames kept: in each range, its first and every `every`-th after it. Every frame up to the last
+    // one kept is drawn, since each frame carries the animation on from the one before.
+    std::vector<FrameRange> frames;
+    int every = 1;
     // The display rate the animation is timed for: the program advances one step per presented frame.
     double fps = 60;
     std::map<int, Camera> cameras;         // set just before the frame
@@ -29,8 +35,9 @@ struct Plan {
     std::string png_dir;                   // empty: no PNG frames
     std::string animation;                 // empty: no animated image
 
-    bool kept(int frame) const { return frame >= first && frame <= last && (frame - first) % every == 0; }
-    int kept_count() const { return (last - first) / every + 1; }
+    bool kept(int frame) const;
+    int first_kept() const;
+    int last_kept() const;
 };
 
 // The largest frame number and picture side accepted: far beyond any use, small enough that every

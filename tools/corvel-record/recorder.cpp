@@ -56,9 +56,14 @@ private:
     std::string boxes_;
 };
 
+// Seconds from the first frame kept to `frame`, at the display rate the animation is timed for.
+double seconds_to(const Plan& plan, int frame) {
+    return (frame - plan.first_kept()) / plan.fps;
+}
+
 bool keep(const Plan& plan, const Picture& picture, int frame, Animation* animation, std::string& error) {
     if (!plan.png_dir.empty() && !write_png(frame_file(plan.png_dir, frame), picture, error)) return false;
-    return !animation || animation->add(picture, error);
+    return !animation || animation->add(picture, seconds_to(plan, frame), error);
 }
 
 }  // namespace
@@ -80,11 +85,11 @@ bool record_scene(const Plan& plan, const Scene& scene, std::FILE* progress_out,
         return false;
     }
     std::unique_ptr<Animation> animation;
-    if (!plan.animation.empty())
-        animation = std::make_unique<Animation>(plan.width, plan.height, plan.every / plan.fps);
+    if (!plan.animation.empty()) animation = std::make_unique<Animation>(plan.width, plan.height);
     const std::set<int> keys = planned_keys(plan);
-    Progress progress(progress_out, plan.last, terminal);
-    for (int frame = 1; frame <= plan.last; ++frame) {
+    const int last = plan.last_kept();
+    Progress progress(progress_out, last, terminal);
+    for (int frame = 1; frame <= last; ++frame) {
         apply_input(plan, keys, frame);
         glClear(GL_COLOR_BUFFER_BIT);
         SETGLMSG();
@@ -103,7 +108,7 @@ bool record_scene(const Plan& plan, const Scene& scene, std::FILE* progress_out,
         error = "the scene complained while drawing: " + collector.boxes();
         return false;
     }
-    return !animation || animation->finish(plan.animation, error);
+    return !animation || animation->finish(plan.animation, seconds_to(plan, last + plan.every), error);
 }
 
 }  // namespace record
