@@ -1,4 +1,5 @@
-// libpng's writer behind a plain function; its errors come back as text instead of a long jump out.
+// libpng behind two plain functions: the writer's errors come back as text instead of a long jump out,
+// and reading goes through libpng's simplified interface, which converts whatever the file holds.
 #include "png_file.h"
 
 #include <png.h>
@@ -6,6 +7,8 @@
 #include <cstdio>
 #include <memory>
 #include <vector>
+
+#include "options.h"
 
 namespace record {
 namespace {
@@ -64,6 +67,33 @@ bool write_png(const std::string& path, const Picture& picture, std::string& err
         std::remove(path.c_str());
         return false;
     }
+    return true;
+}
+
+bool read_png(const std::string& path, Picture& picture, std::string& error) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        error = path + ": " + image.message;
+        return false;
+    }
+    // A damaged header may claim any size: nothing larger than a frame can be is allocated.
+    if (image.width > kMaxSide || image.height > kMaxSide) {
+        error = path + ": larger than " + std::to_string(kMaxSide) + " pixels a side";
+        png_image_free(&image);
+        return false;
+    }
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(static_cast<size_t>(PNG_IMAGE_SIZE(image)));
+    const png_color black{0, 0, 0};
+    if (!png_image_finish_read(&image, &black, rgb.data(), 0, nullptr)) {
+        error = path + ": " + image.message;
+        png_image_free(&image);
+        return false;
+    }
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
+    picture.rgb = std::move(rgb);
     return true;
 }
 
