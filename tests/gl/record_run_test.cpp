@@ -96,4 +96,23 @@ TEST(RecordRun, RefusesClearlyWhenItCannotDraw) {
     EXPECT_FALSE(fs::exists(fs::path(no_display.dir) / "frame-0005.png"));
 }
 
+TEST(RecordRun, AnImageTheSceneComplainsAboutFailsTheRunInsteadOfWaitingForAnAnswer) {
+    const auto images = run_recorder({"--frames", "1", "--png", "{dir}/unused"});
+    ASSERT_EQ(images.status, 0) << images.output;
+    for (const char* name :
+         {"Floor01.bmp", "flare01.tga", "CloudsParticles4.tga", "ExplosionParticles.tga", "CloudsParticles3.tga"}) {
+        fs::copy_file(fs::path(golden::recorder_folder()) / name, fs::path(images.dir) / name);
+    }
+    {
+        std::fstream flare(fs::path(images.dir) / "flare01.tga", std::ios::in | std::ios::out | std::ios::binary);
+        flare.seekp(2);
+        flare.put(3);  // a grey-scale image: not a kind the reader takes
+    }
+    const auto run = run_recorder(with({"--frames", "2", "--run-dir", images.dir}));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("the scene complained while starting: Invalid Image: TGA file be type 2 or type 10"),
+              std::string::npos)
+        << run.output;
+}
+
 }  // namespace

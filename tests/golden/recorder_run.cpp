@@ -64,6 +64,10 @@ Run run_recorder(const std::vector<std::string>& arguments, const std::vector<st
     return run;
 }
 
+std::string recorder_folder() {
+    return std::filesystem::path(CORVEL_RECORD_PATH).parent_path().string();
+}
+
 record::Picture frame_of(const Run& run, int frame) {
     record::Picture picture;
     std::string ignored;

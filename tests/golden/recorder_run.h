@@ -30,6 +30,9 @@ struct Run {
 // The variables named in `unset` are taken out of its environment.
 Run run_recorder(const std::vector<std::string>& arguments, const std::vector<std::string>& unset = {});
 
+// The folder the recorder is built into, beside the programs and their images.
+std::string recorder_folder();
+
 // The PNG frame `frame` of a run; a picture of size 0 when it cannot be read.
 record::Picture frame_of(const Run& run, int frame);
 

@@ -49,6 +49,8 @@ public:
             return platform::IDOK;
         });
     }
+    BoxCollector(const BoxCollector&) = delete;
+    BoxCollector& operator=(const BoxCollector&) = delete;
     ~BoxCollector() { platform::set_message_box_handler(nullptr); }
     const std::string& boxes() const { return boxes_; }
 
@@ -75,7 +77,7 @@ std::string frame_file(const std::string& dir, int frame) {
 }
 
 bool record_scene(const Plan& plan, const Scene& scene, std::FILE* progress_out, bool terminal, std::string& error) {
-    const BoxCollector collector;
+    BoxCollector collector;  // not const: its handler writes into it
     scene.settings();
     Offscreen offscreen;
     if (!offscreen.open(plan.width, plan.height, error)) return false;
