@@ -1,4 +1,6 @@
-// Fireballs for additive blending weighted by alpha: white-yellow core, orange body, dark red rim.
+// Fireballs for additive blending weighted by alpha: a small yellow core, an orange body and a dark,
+// turbulent red rim. At the explosion's height a hundred of them overlap, so each adds little light, and
+// almost no blue: overlapping sprites pass through orange to yellow instead of adding up to white.
 #include <cmath>
 
 #include "assets.h"
@@ -8,12 +10,13 @@ namespace assets {
 namespace {
 
 constexpr uint32_t kSeed = 0xF12Eu;
+constexpr PuffShape kBall{0.9f, 0.45f, 2.6f, 1.2f, 0.25f, 0.6f, 5};
 
-// Colour by heat, 0 (cold rim) to 1 (core).
-Rgba heat_colour(float heat) {
+// The light a texel adds (colour times alpha) by heat, 0 (rim) to 1 (core).
+Rgba glow(float heat) {
     static const Rgba ramp[] = {
-        {0.45f, 0.04f, 0.01f, 0}, {0.85f, 0.15f, 0.02f, 0}, {1.00f, 0.40f, 0.05f, 0},
-        {1.00f, 0.65f, 0.15f, 0}, {1.00f, 0.88f, 0.45f, 0}, {1.00f, 1.00f, 0.85f, 0},
+        {0.10f, 0.006f, 0.001f, 0}, {0.30f, 0.03f, 0.002f, 0}, {0.46f, 0.08f, 0.004f, 0},
+        {0.60f, 0.15f, 0.006f, 0},  {0.76f, 0.30f, 0.010f, 0}, {0.94f, 0.62f, 0.03f, 0},
     };
     constexpr int last = sizeof(ramp) / sizeof(ramp[0]) - 1;
     const float t = clamp01(heat) * last;
@@ -26,14 +29,20 @@ Rgba heat_colour(float heat) {
 Image make_fire() {
     return render_sheet(8, 1, 64, [](const CellPoint& p) {
         const Noise noise(cell_seed(kSeed, p.index));
-        const PuffShape shape{0.9f, 0.45f, 2.6f, 1.2f, 0.25f, 0.6f, 5};
-        const float density = puff_density(p, noise, shape);
+        const float density = puff_density(p, noise, kBall);
         const float flicker = noise.turbulence(p.x * 5.0f + 3.0f, p.y * 5.0f, 3);
-        const float heat = clamp01(density * (1.4f - 1.2f * p.r) - 0.25f * flicker + 0.1f);
-        Rgba c = heat_colour(heat);
-        // The blending weighs colour by alpha: the cool rim is faint as well as red, so the alpha-test
-        // cut just inside the outline falls where little light is left.
-        c.a = smoothstep(0.0f, 0.5f, density) * (0.35f + 0.65f * heat);
+        // Only the small heart is hot enough for yellow; the turbulence darkens the body and the rim.
+        const float core = 1.0f - smoothstep(0.0f, 0.45f, p.r);
+        const float heat = clamp01(density * (1.1f - p.r) - 0.45f * flicker * (1.0f - core) + 0.6f * core);
+        const Rgba light = glow(heat) * (1.0f - 0.7f * flicker * (1.0f - core));
+        // Alpha draws the outline (the alpha test cuts just inside it); colour carries the light it adds.
+        // Where the outline fades faster than the light, the light fades with it rather than the colour
+        // saturating: filtering and mipmaps average colours as stored, and must find fire hues everywhere.
+        const float alpha = smoothstep(0.0f, 0.45f, density);
+        const float scale = std::max(alpha, light.r);
+        if (scale <= 0.0f) return Rgba{};
+        Rgba c = light * (1.0f / scale);
+        c.a = alpha;
         return c;
     });
 }
