@@ -6,6 +6,7 @@
 
 #include "platform/handles.h"
 #include "platform/region_table.h"
+#include "platform/testing.h"
 #include "platform/window.h"
 #include "platform/window_table.h"
 
@@ -46,6 +47,12 @@ bool delete_region(HRGN region) {
     return regions().remove(region) != nullptr;
 }
 
+int32_t live_regions() {
+    int32_t count = 0;
+    regions().for_each([&](HRGN, const Region&) { ++count; });
+    return count;
+}
+
 void RegionDeleter::operator()(Region* region) const {
     delete region;
 }
@@ -58,6 +65,7 @@ HRGN create_rect_rgn(int32_t left, int32_t top, int32_t right, int32_t bottom) {
 }
 
 HRGN ext_create_region(const void* transform, uint32_t size, const RGNDATA* data) {
+    if (testing::take_failure(testing::Failure::ExtCreateRegion)) return 0;
     if (transform || !data || size < sizeof(RGNDATAHEADER)) return 0;
     RGNDATAHEADER header;
     std::memcpy(&header, data, sizeof header);

@@ -29,5 +29,7 @@ Region* find_region(HRGN region);
 OwnedRegion take_region(HRGN region);
 // Deletes the region behind the handle; false when it names none.
 bool delete_region(HRGN region);
+// Regions the table holds (those given to windows are the windows').
+int32_t live_regions();
 
 }  // namespace platform

@@ -1,8 +1,10 @@
-// One-shot failure switches and the clock offset that tests use.
+// One-shot failure switches, live-object counts and the clock offset that tests use.
 #include "platform/testing.h"
 
 #include <SDL.h>
 
+#include "platform/gdi_table.h"
+#include "platform/region_table.h"
 #include "platform/window_table.h"
 
 namespace platform::testing {
@@ -21,6 +23,10 @@ bool take_failure(Failure which) {
     const bool was = flag;
     flag = false;
     return was;
+}
+
+LiveObjects live_objects() {
+    return LiveObjects{live_bitmaps(), live_palettes(), live_memory_dcs(), live_regions(), live_global_blocks()};
 }
 
 uint32_t native_window_id(HWND window) {
