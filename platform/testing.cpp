@@ -10,19 +10,19 @@
 namespace platform::testing {
 namespace {
 
-bool pending[static_cast<int>(Failure::Count)] = {};
+// Per operation: one more than the calls still to succeed before the one that fails; 0 when none is to.
+int32_t pending[static_cast<int>(Failure::Count)] = {};
 
 }  // namespace
 
-void fail_next(Failure which) {
-    pending[static_cast<int>(which)] = true;
+void fail_next(Failure which, int32_t calls_before) {
+    pending[static_cast<int>(which)] = (calls_before < 0 ? 0 : calls_before) + 1;
 }
 
 bool take_failure(Failure which) {
-    bool& flag = pending[static_cast<int>(which)];
-    const bool was = flag;
-    flag = false;
-    return was;
+    int32_t& countdown = pending[static_cast<int>(which)];
+    if (countdown == 0) return false;
+    return --countdown == 0;
 }
 
 LiveObjects live_objects() {

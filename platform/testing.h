@@ -21,8 +21,9 @@ enum class Failure {
     Count
 };
 
-// The next call of that operation fails as the real one can (0 / null result).
-void fail_next(Failure which);
+// A later call of that operation fails as the real one can (0 / null result): the next one, or the one
+// after `calls_before` more calls have succeeded.
+void fail_next(Failure which, int32_t calls_before = 0);
 // Consumes a pending failure; the operations themselves ask.
 bool take_failure(Failure which);
 
