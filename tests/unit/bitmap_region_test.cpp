@@ -13,21 +13,14 @@
 #include "platform/gdi.h"
 #include "platform/region.h"
 #include "platform/testing.h"
+#include "tests/unit/region_rects.h"
 #include "tests/unit/tga_bmp_files.h"
 
 using corvel::BITMAPTOREGION;
 using corvel::LOADBMPFROMFILE;
 using imagetest::Bytes;
+using regiontest::rects_of;
 using namespace platform;
-
-namespace platform {
-bool operator==(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-void PrintTo(const RECT& r, std::ostream* out) {
-    *out << "(" << r.left << "," << r.top << "," << r.right << "," << r.bottom << ")";
-}
-}  // namespace platform
 
 namespace {
 
@@ -42,17 +35,6 @@ Bytes picture(int32_t width, int32_t height, uint16_t bits, const Pixel& pixel) 
     return imagetest::bmp_file(width, height, bits, imagetest::bmp_rows(width, height, bits / 8, [&](int x, int row) {
                                    return pixel(x, height - 1 - row);
                                }));
-}
-
-std::vector<RECT> rects_of(HRGN region) {
-    const uint32_t size = get_region_data(region, 0, nullptr);
-    std::vector<uint8_t> bytes(size);
-    get_region_data(region, size, reinterpret_cast<RGNDATA*>(bytes.data()));
-    RGNDATAHEADER header;
-    std::memcpy(&header, bytes.data(), sizeof header);
-    std::vector<RECT> rects(header.nCount);
-    std::memcpy(rects.data(), bytes.data() + sizeof header, rects.size() * sizeof(RECT));
-    return rects;
 }
 
 std::vector<PALETTEENTRY> entries_of(HPALETTE palette) {

@@ -16,6 +16,7 @@
 #include "platform/region.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "tests/unit/region_rects.h"
 #include "tests/unit/tga_bmp_files.h"
 
 using namespace corvel;
@@ -118,6 +119,16 @@ protected:
         return colour;
     }
 
+    // The button's outer rectangle relative to its parent's: left, top, width, height.
+    RECT placement() const {
+        RECT outer = {};
+        RECT parent_outer = {};
+        get_window_rect(button, &outer);
+        get_window_rect(parent, &parent_outer);
+        return RECT{outer.left - parent_outer.left, outer.top - parent_outer.top, outer.right - outer.left,
+                    outer.bottom - outer.top};
+    }
+
     bool paint_pending() {
         MSG msg;
         return peek_message(&msg, button, WM_PAINT, WM_PAINT, PM_NOREMOVE) != 0;
@@ -134,14 +145,7 @@ TEST_F(ImageButton, TakesTheNormalImagesSizeAtThePlaceAllowedFor) {
     write_images("Play");
     button = create_button();
     ASSERT_NE(button, 0u);
-    RECT outer = {};
-    RECT parent_outer = {};
-    get_window_rect(button, &outer);
-    get_window_rect(parent, &parent_outer);
-    EXPECT_EQ(outer.left - parent_outer.left, 100);
-    EXPECT_EQ(outer.top - parent_outer.top, 100);
-    EXPECT_EQ(outer.right - outer.left, kWidth);
-    EXPECT_EQ(outer.bottom - outer.top, kHeight);
+    EXPECT_EQ(placement(), (RECT{100, 100, kWidth, kHeight}));
 }
 
 TEST_F(ImageButton, KeepsItsImagesRegionAndStateInFiveProperties) {
@@ -270,14 +274,7 @@ TEST_F(ImageButton, DestructionRemovesEveryPropertyAndReleasesEverything) {
 TEST_F(ImageButton, WithoutItsNormalImageItKeepsItsSizeAndIgnoresMotion) {
     write_images("Play", false, true, true);
     button = create_button();
-    RECT outer = {};
-    RECT parent_outer = {};
-    get_window_rect(button, &outer);
-    get_window_rect(parent, &parent_outer);
-    EXPECT_EQ(outer.left - parent_outer.left, 100);
-    EXPECT_EQ(outer.top - parent_outer.top, 100);
-    EXPECT_EQ(outer.right - outer.left, 10);
-    EXPECT_EQ(outer.bottom - outer.top, 10);
+    EXPECT_EQ(placement(), (RECT{100, 100, 10, 10}));
     EXPECT_EQ(get_prop(button, NORMALBMP), 0u);
     EXPECT_EQ(get_prop(button, BUTTONRGN), 0u);
     const HRGN shape = create_rect_rgn(0, 0, 0, 0);

@@ -8,20 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/unit/region_rects.h"
+
 using corvel::ALLOC_UNIT;
 using corvel::BATCH_RECTS;
 using platform::RECT;
 using platform::RGNDATA;
 using platform::RGNDATAHEADER;
-
-namespace platform {
-bool operator==(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-void PrintTo(const RECT& r, std::ostream* out) {
-    *out << "(" << r.left << "," << r.top << "," << r.right << "," << r.bottom << ")";
-}
-}  // namespace platform
 
 namespace {
 

@@ -8,8 +8,10 @@
 
 #include "platform/gdi.h"
 #include "platform/window.h"
+#include "tests/unit/region_rects.h"
 
 using namespace platform;
+using regiontest::rects_of;
 
 namespace {
 
@@ -28,21 +30,6 @@ HRGN from_rects(const std::vector<RECT>& rects) {
                              reinterpret_cast<const RGNDATA*>(bytes.data()));
 }
 
-std::vector<RECT> rects_of(HRGN region) {
-    const uint32_t size = get_region_data(region, 0, nullptr);
-    std::vector<uint8_t> bytes(size);
-    EXPECT_EQ(get_region_data(region, size, reinterpret_cast<RGNDATA*>(bytes.data())), size);
-    RGNDATAHEADER header;
-    std::memcpy(&header, bytes.data(), sizeof header);
-    std::vector<RECT> rects(header.nCount);
-    std::memcpy(rects.data(), bytes.data() + sizeof header, rects.size() * sizeof(RECT));
-    return rects;
-}
-
-bool same(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 TEST(Region, RowsOfOneRectangleJoinIntoTheirUnion) {
     std::vector<RECT> rows;
     for (int32_t y = 0; y < 5; ++y) rows.push_back(RECT{0, y, 7, y + 1});
@@ -50,10 +37,10 @@ TEST(Region, RowsOfOneRectangleJoinIntoTheirUnion) {
     ASSERT_NE(region, 0u);
     const std::vector<RECT> back = rects_of(region);
     ASSERT_EQ(back.size(), 1u);
-    EXPECT_TRUE(same(back[0], RECT{0, 0, 7, 5}));
+    EXPECT_EQ(back[0], (RECT{0, 0, 7, 5}));
     RECT box{};
     EXPECT_EQ(get_rgn_box(region, &box), SIMPLEREGION);
-    EXPECT_TRUE(same(box, RECT{0, 0, 7, 5}));
+    EXPECT_EQ(box, (RECT{0, 0, 7, 5}));
     EXPECT_TRUE(delete_object(region));
 }
 
@@ -65,8 +52,8 @@ TEST(Region, OnlyTheCountedRectanglesOfTheBufferCount) {
         ext_create_region(nullptr, static_cast<uint32_t>(bytes.size()), reinterpret_cast<const RGNDATA*>(bytes.data()));
     const std::vector<RECT> back = rects_of(region);
     ASSERT_EQ(back.size(), 2u);
-    EXPECT_TRUE(same(back[0], RECT{1, 0, 3, 1}));
-    EXPECT_TRUE(same(back[1], RECT{4, 0, 5, 1}));
+    EXPECT_EQ(back[0], (RECT{1, 0, 3, 1}));
+    EXPECT_EQ(back[1], (RECT{4, 0, 5, 1}));
     EXPECT_EQ(pt_in_region(region, 0, 0), 0);
     EXPECT_NE(pt_in_region(region, 1, 0), 0);
     EXPECT_NE(pt_in_region(region, 2, 0), 0);
@@ -81,7 +68,7 @@ TEST(Region, NoRectanglesGiveAValidEmptyRegion) {
     ASSERT_NE(region, 0u);
     RECT box{1, 1, 1, 1};
     EXPECT_EQ(get_rgn_box(region, &box), NULLREGION);
-    EXPECT_TRUE(same(box, RECT{0, 0, 0, 0}));
+    EXPECT_EQ(box, (RECT{0, 0, 0, 0}));
     EXPECT_TRUE(rects_of(region).empty());
     delete_object(region);
 }
@@ -163,7 +150,7 @@ TEST(Region, AWindowTakesOverTheRegionItIsGiven) {
     EXPECT_EQ(get_window_rgn(window, probe), SIMPLEREGION);
     RECT box{};
     get_rgn_box(probe, &box);
-    EXPECT_TRUE(same(box, RECT{1, 1, 3, 3}));
+    EXPECT_EQ(box, (RECT{1, 1, 3, 3}));
 
     EXPECT_EQ(set_window_rgn(window, shape, 0), 0);  // a dead region is refused
     EXPECT_EQ(set_window_rgn(window, 0, 0), 1);      // no region: the whole rectangle again
