@@ -1,4 +1,6 @@
-// Rectangle batches in movable global memory made regions, joined pairwise as equal-sized parts meet.
+// Rectangle batches in movable global memory, made regions and joined to the result one by one. Batches
+// come from the top of the picture down, so each union only reworks the result's last band (see the
+// platform's regions): the whole build stays linear in the number of runs.
 #include "corvel/region_batches.h"
 
 #include "platform/gdi.h"
@@ -9,7 +11,7 @@ namespace corvel {
 using namespace platform;
 
 RegionBatches::~RegionBatches() {
-    for (const Part& part : parts_) delete_object(part.region);
+    delete_object(RSLT);
 }
 
 RGNDATA* RegionBatches::grow(uint32_t capacity) {
@@ -23,31 +25,19 @@ RGNDATA* RegionBatches::grow(uint32_t capacity) {
 bool RegionBatches::flush(const RGNDATA* data, uint32_t size) {
     const HRGN H = ext_create_region(nullptr, size, data);
     if (!H) return false;
-    parts_.push_back(Part{H, 1});
-    while (parts_.size() > 1 && parts_[parts_.size() - 2].batches == parts_.back().batches) {
-        if (!join_last_two()) return false;
+    if (!RSLT) {
+        RSLT = H;
+        return true;
     }
-    return true;
+    const bool joined = combine_rgn(RSLT, RSLT, H, RGN_OR) != RGN_ERROR;
+    delete_object(H);
+    return joined;
 }
 
 HRGN RegionBatches::result() {
-    while (parts_.size() > 1) {
-        if (!join_last_two()) return 0;
-    }
-    if (parts_.empty()) return 0;
-    const HRGN RSLT = parts_.back().region;
-    parts_.clear();
-    return RSLT;
-}
-
-bool RegionBatches::join_last_two() {
-    const Part later = parts_.back();
-    Part& earlier = parts_[parts_.size() - 2];
-    if (combine_rgn(earlier.region, earlier.region, later.region, RGN_OR) == RGN_ERROR) return false;
-    delete_object(later.region);
-    parts_.pop_back();
-    earlier.batches += later.batches;
-    return true;
+    const HRGN handed = RSLT;
+    RSLT = 0;
+    return handed;
 }
 
 }  // namespace corvel

@@ -90,19 +90,18 @@ int32_t combine_rgn(HRGN destination, HRGN first, HRGN second, int32_t mode) {
     const Region* a = find_region(first);
     const Region* b = mode == RGN_COPY ? a : find_region(second);
     if (!target || !a || !b) return RGN_ERROR;
-    // Worked on copies, so any of the three may name the same region.
-    const Region left(*a);
-    const Region right(*b);
+    // pixman keeps the destination's old rectangles until an operation ends, so any of the three may name
+    // the same region; copying the operands first would only double the work on large regions.
     pixman_region32_t* out = &target->area;
-    auto* l = const_cast<pixman_region32_t*>(&left.area);
-    auto* r = const_cast<pixman_region32_t*>(&right.area);
+    auto* l = const_cast<pixman_region32_t*>(&a->area);
+    auto* r = const_cast<pixman_region32_t*>(&b->area);
     bool ok = true;
     switch (mode) {
         case RGN_AND:
             ok = pixman_region32_intersect(out, l, r);
             break;
         case RGN_OR:
-            ok = pixman_region32_union(out, l, r);
+            ok = (out == l && unite_below(out, r)) || pixman_region32_union(out, l, r);
             break;
         case RGN_DIFF:
             ok = pixman_region32_subtract(out, l, r);

@@ -1,4 +1,5 @@
-// Regions seen as rectangles in tests: RECT comparison and printing, and a region's own rectangles.
+// Regions seen as rectangles in tests: RECT comparison and printing, regions made from rectangles and
+// a region's own rectangles read back.
 #pragma once
 
 #include <cstring>
@@ -20,6 +21,23 @@ inline void PrintTo(const RECT& r, std::ostream* out) {
 }  // namespace platform
 
 namespace regiontest {
+
+// Rectangle data with room for `capacity` rectangles of which the given ones count.
+inline std::vector<uint8_t> region_data(const std::vector<platform::RECT>& rects, size_t capacity) {
+    std::vector<uint8_t> bytes(sizeof(platform::RGNDATAHEADER) + capacity * sizeof(platform::RECT));
+    const platform::RGNDATAHEADER header{
+        sizeof(platform::RGNDATAHEADER), platform::RDH_RECTANGLES, static_cast<uint32_t>(rects.size()), 0, {}};
+    std::memcpy(bytes.data(), &header, sizeof header);
+    std::memcpy(bytes.data() + sizeof header, rects.data(), rects.size() * sizeof(platform::RECT));
+    return bytes;
+}
+
+// The region of exactly these rectangles.
+inline platform::HRGN from_rects(const std::vector<platform::RECT>& rects) {
+    const std::vector<uint8_t> bytes = region_data(rects, rects.size());
+    return platform::ext_create_region(nullptr, static_cast<uint32_t>(bytes.size()),
+                                       reinterpret_cast<const platform::RGNDATA*>(bytes.data()));
+}
 
 // The region's rectangles as get_region_data gives them: bands top to bottom, left to right.
 inline std::vector<platform::RECT> rects_of(platform::HRGN region) {

@@ -11,24 +11,11 @@
 #include "tests/unit/region_rects.h"
 
 using namespace platform;
+using regiontest::from_rects;
 using regiontest::rects_of;
+using regiontest::region_data;
 
 namespace {
-
-// Rectangle data with room for `capacity` rectangles of which the given ones count.
-std::vector<uint8_t> region_data(const std::vector<RECT>& rects, size_t capacity) {
-    std::vector<uint8_t> bytes(sizeof(RGNDATAHEADER) + capacity * sizeof(RECT));
-    RGNDATAHEADER header{sizeof(RGNDATAHEADER), RDH_RECTANGLES, static_cast<uint32_t>(rects.size()), 0, {}};
-    std::memcpy(bytes.data(), &header, sizeof header);
-    std::memcpy(bytes.data() + sizeof header, rects.data(), rects.size() * sizeof(RECT));
-    return bytes;
-}
-
-HRGN from_rects(const std::vector<RECT>& rects) {
-    const std::vector<uint8_t> bytes = region_data(rects, rects.size());
-    return ext_create_region(nullptr, static_cast<uint32_t>(bytes.size()),
-                             reinterpret_cast<const RGNDATA*>(bytes.data()));
-}
 
 TEST(Region, RowsOfOneRectangleJoinIntoTheirUnion) {
     std::vector<RECT> rows;
@@ -115,6 +102,43 @@ TEST(Region, CombineModes) {
     EXPECT_EQ(combine_rgn(a, a, a, 99), RGN_ERROR);
     EXPECT_EQ(combine_rgn(a, a, 0, RGN_OR), RGN_ERROR);
     delete_object(a);
+}
+
+// Two overlapping combs of many rectangles, so each operation works through many bands.
+HRGN comb(int32_t shift) {
+    std::vector<RECT> rects;
+    for (int32_t y = 0; y < 40; ++y) {
+        for (int32_t x = (y + shift) % 3; x < 60; x += 3) rects.push_back(RECT{x, y + shift, x + 2, y + shift + 1});
+    }
+    return from_rects(rects);
+}
+
+TEST(Region, AnOperandMayAlsoBeTheDestination) {
+    for (const int32_t mode : {RGN_AND, RGN_OR, RGN_XOR, RGN_DIFF, RGN_COPY}) {
+        SCOPED_TRACE(mode);
+        const HRGN a = comb(0);
+        const HRGN b = comb(1);
+        const HRGN apart = create_rect_rgn(0, 0, 0, 0);
+        const int32_t kind = combine_rgn(apart, a, b, mode);
+        const std::vector<RECT> expected = rects_of(apart);
+        ASSERT_FALSE(expected.empty());
+        for (const bool into_first : {true, false}) {
+            const HRGN first = comb(0);
+            const HRGN second = comb(1);
+            const HRGN target = into_first ? first : second;
+            EXPECT_EQ(combine_rgn(target, first, second, mode), kind);
+            EXPECT_EQ(rects_of(target), expected);
+            delete_object(first);
+            delete_object(second);
+        }
+        const HRGN self = comb(0);
+        const HRGN alone = comb(0);
+        combine_rgn(self, self, self, mode);
+        const HRGN reference = create_rect_rgn(0, 0, 0, 0);
+        combine_rgn(reference, alone, alone, mode);
+        EXPECT_EQ(rects_of(self), rects_of(reference));
+        for (const HRGN region : {a, b, apart, self, alone, reference}) delete_object(region);
+    }
 }
 
 TEST(Region, DeadHandlesFailHarmlessly) {
