@@ -53,8 +53,8 @@ bool copy_through_palette(HDC MEMDC, HBITMAP INBMP, HPALETTE PAL, const BITMAP& 
     return copied;
 }
 
-// Steps 7 to 12 and the release of the rectangle buffer: the region of the 32-bit section HBM32 holding a
-// picture of BM's size, or 0.
+// The region of the 32-bit section HBM32 holding a picture of BM's size, or 0: the section scanned from
+// its top row into the rectangle buffer, which is freed again.
 HRGN region_of_section(HBITMAP HBM32, const BITMAP& BM, uint32_t TRANSCOLOR, uint8_t TOLERANCE) {
     BITMAP BM32 = {};
     get_object(HBM32, sizeof BM32, &BM32);

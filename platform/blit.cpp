@@ -49,11 +49,15 @@ public:
         }
     }
 
-    uint32_t at(int32_t x, int32_t y) const {
-        const uint8_t* row = bitmap_.row(y);
-        if (bitmap_.bits_pixel == 8) return colours_[row[x]];
-        const uint8_t* pixel = row + static_cast<size_t>(x) * (bitmap_.bits_pixel / 8);
-        return word_of(pixel[2], pixel[1], pixel[0]);
+    // `count` pixels of row `y` from `x` on, as words.
+    void read(int32_t x, int32_t y, size_t count, uint32_t* words) const {
+        const uint8_t* pixel = bitmap_.row(y) + static_cast<size_t>(x) * (bitmap_.bits_pixel / 8);
+        if (bitmap_.bits_pixel == 8) {
+            for (size_t i = 0; i < count; ++i) words[i] = colours_[pixel[i]];
+            return;
+        }
+        const size_t step = bitmap_.bits_pixel / 8;
+        for (size_t i = 0; i < count; ++i, pixel += step) words[i] = word_of(pixel[2], pixel[1], pixel[0]);
     }
 
 private:
@@ -76,17 +80,20 @@ uint8_t nearest_index(const std::vector<RGBQUAD>& table, uint32_t word) {
     return static_cast<uint8_t>(best);
 }
 
-void put(Bitmap& bitmap, int32_t x, int32_t y, uint32_t word) {
-    uint8_t* row = bitmap.row(y);
+// Writes `count` words into row `y` from `x` on, in the bitmap's format.
+void write(Bitmap& bitmap, int32_t x, int32_t y, size_t count, const uint32_t* words) {
+    uint8_t* pixel = bitmap.row(y) + static_cast<size_t>(x) * (bitmap.bits_pixel / 8);
     if (bitmap.bits_pixel == 8) {
-        row[x] = nearest_index(bitmap.colours, word);
+        for (size_t i = 0; i < count; ++i) pixel[i] = nearest_index(bitmap.colours, words[i]);
         return;
     }
-    uint8_t* pixel = row + static_cast<size_t>(x) * (bitmap.bits_pixel / 8);
-    pixel[0] = blue_of(word);
-    pixel[1] = green_of(word);
-    pixel[2] = red_of(word);
-    if (bitmap.bits_pixel == 32) pixel[3] = 0;
+    const size_t step = bitmap.bits_pixel / 8;
+    for (size_t i = 0; i < count; ++i, pixel += step) {
+        pixel[0] = blue_of(words[i]);
+        pixel[1] = green_of(words[i]);
+        pixel[2] = red_of(words[i]);
+        if (step == 4) pixel[3] = 0;
+    }
 }
 
 // The part [first, last) of a copy's run of `length` that lands inside both pictures along one axis.
@@ -116,25 +123,24 @@ int32_t bit_blt(HDC destination, int32_t x, int32_t y, int32_t width, int32_t he
     const Span columns = clip(x, width, source_x, target_width, picture->width);
     const Span rows = clip(y, height, source_y, target_height, picture->height);
 
-    // Read everything first: source and destination may be the same picture.
     const SourcePixels pixels(*picture, *from);
-    std::vector<uint32_t> block;
-    block.reserve(static_cast<size_t>((columns.last - columns.first) * (rows.last - rows.first)));
-    for (int64_t row = rows.first; row < rows.last; ++row) {
-        for (int64_t column = columns.first; column < columns.last; ++column) {
-            block.push_back(pixels.at(static_cast<int32_t>(source_x + column), static_cast<int32_t>(source_y + row)));
-        }
-    }
-    auto word = block.begin();
-    for (int64_t row = rows.first; row < rows.last; ++row) {
+    const auto count = static_cast<size_t>(columns.last - columns.first);
+    std::vector<uint32_t> words(count);
+    // Each row is read whole before it is written; within one picture the rows go in the order that reads
+    // every row before it is overwritten.
+    const bool upwards = picture == target && y > source_y;
+    for (int64_t step = 0; count > 0 && step < rows.last - rows.first; ++step) {
+        const int64_t row = upwards ? rows.last - 1 - step : rows.first + step;
+        const auto target_x = static_cast<int32_t>(x + columns.first);
         const auto target_y = static_cast<int32_t>(y + row);
-        for (int64_t column = columns.first; column < columns.last; ++column, ++word) {
-            const auto target_x = static_cast<int32_t>(x + column);
-            if (target) {
-                put(*target, target_x, target_y, *word);
-            } else {
-                window->surface.pixels[static_cast<size_t>(target_y) * window->surface.width + target_x] = *word;
-            }
+        pixels.read(static_cast<int32_t>(source_x + columns.first), static_cast<int32_t>(source_y + row), count,
+                    words.data());
+        if (target) {
+            write(*target, target_x, target_y, count, words.data());
+        } else {
+            std::copy(words.begin(), words.end(),
+                      window->surface.pixels.begin() + static_cast<std::ptrdiff_t>(target_y) * window->surface.width +
+                          target_x);
         }
     }
     if (window) ++window->surface.version;
@@ -145,7 +151,9 @@ COLORREF get_pixel(HDC dc, int32_t x, int32_t y) {
     if (const MemoryDc* context = find_memory_dc(dc)) {
         Bitmap* bitmap = find_bitmap(context->bitmap);
         if (!bitmap || x < 0 || y < 0 || x >= bitmap->width || y >= bitmap->height) return CLR_INVALID;
-        return colorref_of(SourcePixels(*bitmap, *context).at(x, y));
+        uint32_t word = 0;
+        SourcePixels(*bitmap, *context).read(x, y, 1, &word);
+        return colorref_of(word);
     }
     const Window* window = window_of_dc(dc);
     if (!window) return CLR_INVALID;

@@ -379,6 +379,16 @@ TEST_F(Gdi, BlitWithinOnePictureReadsBeforeItWrites) {
     ASSERT_EQ(bit_blt(dc, 1, 0, 2, 1, dc, 0, 0, SRCCOPY), 1);
     EXPECT_EQ(get_pixel(dc, 1, 0), colorref(1, 1, 1));
     EXPECT_EQ(get_pixel(dc, 2, 0), colorref(2, 2, 2));
+    // Rows moved down and up by one.
+    for (const bool down : {true, false}) {
+        const HDC column = picture(1, 3, 24, {0x010101, 0x020202, 0x030303});
+        ASSERT_EQ(bit_blt(column, 0, down ? 1 : 0, 1, 2, column, 0, down ? 0 : 1, SRCCOPY), 1);
+        const std::vector<uint8_t> expected = down ? std::vector<uint8_t>{1, 1, 2} : std::vector<uint8_t>{2, 3, 3};
+        for (int32_t y = 0; y < 3; ++y) {
+            const uint8_t level = expected[static_cast<size_t>(y)];
+            EXPECT_EQ(get_pixel(column, 0, y), colorref(level, level, level)) << down << " " << y;
+        }
+    }
 }
 
 TEST_F(Gdi, BlitRefusesOtherOperationsAndDeadContexts) {
