@@ -29,6 +29,11 @@ LiveObjects live_objects() {
     return LiveObjects{live_bitmaps(), live_palettes(), live_memory_dcs(), live_regions(), live_global_blocks()};
 }
 
+bool region_well_formed(HRGN region) {
+    Region* found = find_region(region);
+    return found && pixman_region32_selfcheck(&found->area);
+}
+
 uint32_t native_window_id(HWND window) {
     Window* record = find_window(window);
     return record && record->native ? SDL_GetWindowID(record->native->sdl) : 0;

@@ -42,6 +42,10 @@ struct LiveObjects {
 };
 LiveObjects live_objects();
 
+// Whether a live region's rectangles are in the order and within the bounds the region library keeps
+// them in (false for a dead handle).
+bool region_well_formed(HRGN region);
+
 // get_tick_count and the timers run this many milliseconds ahead from now on.
 void advance_clock(uint32_t milliseconds);
 

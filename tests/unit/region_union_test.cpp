@@ -9,6 +9,7 @@
 
 #include "platform/gdi.h"
 #include "platform/region.h"
+#include "platform/testing.h"
 #include "tests/unit/region_rects.h"
 
 using namespace platform;
@@ -24,6 +25,7 @@ void expect_union_in_place(const std::vector<RECT>& target_rects, const std::vec
     const HRGN apart = create_rect_rgn(0, 0, 0, 0);
     const int32_t kind = combine_rgn(apart, target, addition, RGN_OR);
     EXPECT_EQ(combine_rgn(target, target, addition, RGN_OR), kind);
+    EXPECT_TRUE(platform::testing::region_well_formed(target));
     EXPECT_EQ(rects_of(target), rects_of(apart));
     RECT box{};
     RECT expected_box{};
@@ -115,6 +117,7 @@ TEST(RegionUnionFromBelow, BatchesInScanOrderJoinToTheWholePicture) {
                 continue;
             }
             ASSERT_NE(combine_rgn(built, built, batch, RGN_OR), RGN_ERROR);
+            ASSERT_TRUE(platform::testing::region_well_formed(built));
             delete_object(batch);
         }
         EXPECT_EQ(rects_of(built), rects_of(whole));
