@@ -235,7 +235,7 @@ std::vector<uint8_t> log_palette(const std::vector<PALETTEENTRY>& entries) {
     auto* palette = reinterpret_cast<LOGPALETTE*>(bytes.data());
     palette->palVersion = 0x300;
     palette->palNumEntries = static_cast<uint16_t>(entries.size());
-    std::memcpy(bytes.data() + 4, entries.data(), 4 * entries.size());
+    std::copy(entries.begin(), entries.end(), reinterpret_cast<PALETTEENTRY*>(bytes.data() + 4));
     return bytes;
 }
 

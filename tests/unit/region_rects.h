@@ -2,6 +2,7 @@
 // a region's own rectangles read back.
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <ostream>
 #include <vector>
@@ -28,7 +29,7 @@ inline std::vector<uint8_t> region_data(const std::vector<platform::RECT>& rects
     const platform::RGNDATAHEADER header{
         sizeof(platform::RGNDATAHEADER), platform::RDH_RECTANGLES, static_cast<uint32_t>(rects.size()), 0, {}};
     std::memcpy(bytes.data(), &header, sizeof header);
-    std::memcpy(bytes.data() + sizeof header, rects.data(), rects.size() * sizeof(platform::RECT));
+    std::copy(rects.begin(), rects.end(), reinterpret_cast<platform::RECT*>(bytes.data() + sizeof header));
     return bytes;
 }
 
@@ -45,10 +46,10 @@ inline std::vector<platform::RECT> rects_of(platform::HRGN region) {
     std::vector<uint8_t> bytes(size);
     platform::get_region_data(region, size, reinterpret_cast<platform::RGNDATA*>(bytes.data()));
     platform::RGNDATAHEADER header{};
-    if (size >= sizeof header) std::memcpy(&header, bytes.data(), sizeof header);
-    std::vector<platform::RECT> rects(header.nCount);
-    std::memcpy(rects.data(), bytes.data() + sizeof header, rects.size() * sizeof(platform::RECT));
-    return rects;
+    if (size < sizeof header) return {};
+    std::memcpy(&header, bytes.data(), sizeof header);
+    const auto* first = reinterpret_cast<const platform::RECT*>(bytes.data() + sizeof header);
+    return std::vector<platform::RECT>(first, first + header.nCount);
 }
 
 }  // namespace regiontest

@@ -58,11 +58,9 @@ public:
     }
 
     bool flush(const RGNDATA* batch, uint32_t size) override {
-        Flushed flushed{batch->rdh, {}, size};
-        flushed.rects.resize(batch->rdh.nCount);
-        std::memcpy(flushed.rects.data(), reinterpret_cast<const uint8_t*>(batch) + sizeof(RGNDATAHEADER),
-                    flushed.rects.size() * sizeof(RECT));
-        batches.push_back(flushed);
+        const auto* first =
+            reinterpret_cast<const RECT*>(reinterpret_cast<const uint8_t*>(batch) + sizeof(RGNDATAHEADER));
+        batches.push_back(Flushed{batch->rdh, std::vector<RECT>(first, first + batch->rdh.nCount), size});
         return !refuse_flush;
     }
 
