@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "corvel/image_button.h"
 #include "corvel/state.h"
 #include "corvel/wndproc.h"
 #include "platform/clock.h"
@@ -122,8 +123,7 @@ bool WINDOWREGISTER() {
         WINDOWCLASSEX = WNDCLASSEX{};
         WINDOWCLASSEX.cbSize = 48;
         WINDOWCLASSEX.style = 0;
-        // The image buttons' own procedure takes this place once they exist.
-        WINDOWCLASSEX.lpfnWndProc = def_window_proc;
+        WINDOWCLASSEX.lpfnWndProc = HOVERBUTTONHANDLER;
         WINDOWCLASSEX.cbClsExtra = 0;
         WINDOWCLASSEX.cbWndExtra = 0;
         WINDOWCLASSEX.hInstance = get_module_handle(nullptr);

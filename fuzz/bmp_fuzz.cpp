@@ -21,8 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::BITMAP record = {};
     if (platform::get_object(bitmap, sizeof record, &record) != sizeof record) std::abort();
     const int32_t bytes_per_pixel = record.bmBitsPixel / 8;
-    if ((record.bmBitsPixel != 24 && record.bmBitsPixel != 32) || record.bmWidth <= 0 || record.bmHeight <= 0 ||
-        record.bmWidthBytes % 4 != 0 || record.bmWidthBytes < record.bmWidth * bytes_per_pixel ||
+    if ((record.bmBitsPixel != 8 && record.bmBitsPixel != 24 && record.bmBitsPixel != 32) || record.bmWidth <= 0 ||
+        record.bmHeight <= 0 || record.bmWidthBytes % 4 != 0 ||
+        record.bmWidthBytes < record.bmWidth * bytes_per_pixel ||
         record.bmWidthBytes - record.bmWidth * bytes_per_pixel >= 4 || record.bmBits == nullptr) {
         std::abort();
     }

@@ -6,6 +6,7 @@
 
 #include "platform/handles.h"
 #include "platform/region_table.h"
+#include "platform/testing.h"
 #include "platform/window.h"
 #include "platform/window_table.h"
 
@@ -46,6 +47,12 @@ bool delete_region(HRGN region) {
     return regions().remove(region) != nullptr;
 }
 
+int32_t live_regions() {
+    int32_t count = 0;
+    regions().for_each([&](HRGN, const Region&) { ++count; });
+    return count;
+}
+
 void RegionDeleter::operator()(Region* region) const {
     delete region;
 }
@@ -58,6 +65,7 @@ HRGN create_rect_rgn(int32_t left, int32_t top, int32_t right, int32_t bottom) {
 }
 
 HRGN ext_create_region(const void* transform, uint32_t size, const RGNDATA* data) {
+    if (testing::take_failure(testing::Failure::ExtCreateRegion)) return 0;
     if (transform || !data || size < sizeof(RGNDATAHEADER)) return 0;
     RGNDATAHEADER header;
     std::memcpy(&header, data, sizeof header);
@@ -82,19 +90,18 @@ int32_t combine_rgn(HRGN destination, HRGN first, HRGN second, int32_t mode) {
     const Region* a = find_region(first);
     const Region* b = mode == RGN_COPY ? a : find_region(second);
     if (!target || !a || !b) return RGN_ERROR;
-    // Worked on copies, so any of the three may name the same region.
-    const Region left(*a);
-    const Region right(*b);
+    // pixman keeps the destination's old rectangles until an operation ends, so any of the three may name
+    // the same region; copying the operands first would only double the work on large regions.
     pixman_region32_t* out = &target->area;
-    auto* l = const_cast<pixman_region32_t*>(&left.area);
-    auto* r = const_cast<pixman_region32_t*>(&right.area);
+    auto* l = const_cast<pixman_region32_t*>(&a->area);
+    auto* r = const_cast<pixman_region32_t*>(&b->area);
     bool ok = true;
     switch (mode) {
         case RGN_AND:
             ok = pixman_region32_intersect(out, l, r);
             break;
         case RGN_OR:
-            ok = pixman_region32_union(out, l, r);
+            ok = (out == l && unite_below(out, r)) || pixman_region32_union(out, l, r);
             break;
         case RGN_DIFF:
             ok = pixman_region32_subtract(out, l, r);

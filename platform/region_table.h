@@ -29,5 +29,11 @@ Region* find_region(HRGN region);
 OwnedRegion take_region(HRGN region);
 // Deletes the region behind the handle; false when it names none.
 bool delete_region(HRGN region);
+// Unites `addition` into `target` in place when it starts no higher than the top of target's last band,
+// as batches of a picture scanned from the top do: only that band is worked on again. False, with
+// `target` unchanged, in any other case or when memory runs out; pixman's own union serves then.
+bool unite_below(pixman_region32_t* target, pixman_region32_t* addition);
+// Regions the table holds (those given to windows are the windows').
+int32_t live_regions();
 
 }  // namespace platform

@@ -1,5 +1,5 @@
-// Test hooks of the platform layer: make one step fail on purpose, move the tick clock, reach a window's
-// SDL identity. Nothing outside tests calls the setters.
+// Test hooks of the platform layer: make one step fail on purpose, count live objects, move the tick clock,
+// reach a window's SDL identity. Nothing outside tests calls the setters.
 #pragma once
 
 #include <cstdint>
@@ -8,12 +8,43 @@
 
 namespace platform::testing {
 
-enum class Failure { RegisterClass, CreateWindow, ChoosePixelFormat, CreateContext, Count };
+enum class Failure {
+    RegisterClass,
+    CreateWindow,
+    ChoosePixelFormat,
+    CreateContext,
+    CreateCompatibleDc,
+    CreateDibSection,
+    ExtCreateRegion,
+    GlobalAlloc,
+    GlobalReAlloc,
+    Count
+};
 
-// The next call of that operation fails as the real one can (0 / null result).
-void fail_next(Failure which);
+// A later call of that operation fails as the real one can (0 / null result): the next one, or the one
+// after `calls_before` more calls have succeeded.
+void fail_next(Failure which, int32_t calls_before = 0);
 // Consumes a pending failure; the operations themselves ask.
 bool take_failure(Failure which);
+
+// Objects alive in the layer's tables, stock objects left out: what a caller has not released yet.
+struct LiveObjects {
+    int32_t bitmaps;
+    int32_t palettes;
+    int32_t memory_dcs;
+    int32_t regions;
+    int32_t global_blocks;
+    bool operator==(const LiveObjects& other) const {
+        return bitmaps == other.bitmaps && palettes == other.palettes && memory_dcs == other.memory_dcs &&
+               regions == other.regions && global_blocks == other.global_blocks;
+    }
+    bool operator!=(const LiveObjects& other) const { return !(*this == other); }
+};
+LiveObjects live_objects();
+
+// Whether a live region's rectangles are in the order and within the bounds the region library keeps
+// them in (false for a dead handle).
+bool region_well_formed(HRGN region);
 
 // get_tick_count and the timers run this many milliseconds ahead from now on.
 void advance_clock(uint32_t milliseconds);

@@ -1,5 +1,6 @@
 // BMP files without a display: the depth probe, the blue/red exchange, and bitmap loading into the
-// Windows in-memory layout (bottom-up rows padded to 4 bytes, B,G,R or B,G,R,X) with its handle calls.
+// Windows in-memory layout (bottom-up rows padded to 4 bytes; 8-bit with a colour table, B,G,R or
+// B,G,R,X) with its handle calls.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -46,7 +47,9 @@ struct Probe {
 };
 
 // Test listings show the case by its name, not by its bytes.
-void PrintTo(const Probe& value, std::ostream* out) { *out << value.name; }
+void PrintTo(const Probe& value, std::ostream* out) {
+    *out << value.name;
+}
 
 Bytes with_field(Bytes file, size_t offset, std::initializer_list<uint8_t> bytes) {
     std::copy(bytes.begin(), bytes.end(), file.begin() + static_cast<std::ptrdiff_t>(offset));
@@ -151,15 +154,69 @@ TEST_F(BitmapLoading, ThirtyTwoBitPixelsKeepTheirFourthByte) {
     EXPECT_EQ(bits_of(record), rows);
 }
 
-TEST_F(BitmapLoading, PalettedFileBecomesTwentyFourBitColours) {
+// The colour table of a bitmap selected into a memory context, as GetDIBColorTable reads it.
+std::vector<platform::RGBQUAD> colour_table_of(platform::HBITMAP bitmap) {
+    const platform::HDC dc = platform::create_compatible_dc(0);
+    const platform::HGDIOBJ old = platform::select_object(dc, bitmap);
+    std::vector<platform::RGBQUAD> table(256);
+    table.resize(platform::get_dib_color_table(dc, 0, 256, table.data()));
+    platform::select_object(dc, old);
+    platform::delete_dc(dc);
+    return table;
+}
+
+Bytes bytes_of(const std::vector<platform::RGBQUAD>& table) {
+    Bytes out;
+    for (const platform::RGBQUAD& entry : table) {
+        out.insert(out.end(), {entry.rgbBlue, entry.rgbGreen, entry.rgbRed, entry.rgbReserved});
+    }
+    return out;
+}
+
+TEST_F(BitmapLoading, EightBitFileKeepsItsIndicesAndColourTable) {
     const Bytes palette = {0, 0, 0, 0, 200, 100, 50, 0, 1, 2, 3, 0};  // B, G, R, 0 per entry
     const Bytes indices = {1, 2, 0, 0, 2, 1, 1, 0};                   // 3 x 2, rows padded to 4 bytes
     const platform::HBITMAP bitmap = keep(load(dir.write("pal.bmp", bmp_file(3, 2, 8, indices, palette))));
     ASSERT_NE(bitmap, 0u);
     const platform::BITMAP record = describe(bitmap);
+    EXPECT_EQ(record.bmBitsPixel, 8);
+    EXPECT_EQ(record.bmWidthBytes, 4);
+    EXPECT_EQ(bits_of(record), indices);
+    EXPECT_EQ(bytes_of(colour_table_of(bitmap)), palette);
+}
+
+// Files of fewer bits become 8-bit bitmaps of the same indices and colours.
+TEST_F(BitmapLoading, OneAndFourBitFilesBecomeEightBitIndices) {
+    const Bytes palette = {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0};
+    struct Case {
+        uint16_t depth;
+        Bytes packed;  // one row of 3 pixels: indices 1, 0, 1 (1-bit) or 2, 1, 0 (4-bit)
+        Bytes indices;
+        size_t colours;
+    };
+    const Case cases[] = {{1, {0xA0, 0, 0, 0}, {1, 0, 1, 0}, 2}, {4, {0x21, 0x00, 0, 0}, {2, 1, 0, 0}, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.depth);
+        const Bytes table(palette.begin(), palette.begin() + static_cast<std::ptrdiff_t>(4 * c.colours));
+        const platform::HBITMAP bitmap = keep(load(dir.write("low.bmp", bmp_file(3, 1, c.depth, c.packed, table))));
+        ASSERT_NE(bitmap, 0u);
+        const platform::BITMAP record = describe(bitmap);
+        EXPECT_EQ(record.bmBitsPixel, 8);
+        EXPECT_EQ(bits_of(record), c.indices);
+        EXPECT_EQ(bytes_of(colour_table_of(bitmap)), table);
+    }
+}
+
+TEST_F(BitmapLoading, SixteenBitFileBecomesTwentyFourBitColours) {
+    // 5-5-5 pixels: pure red, pure green, pure blue, white.
+    const Bytes pixels = {0x00, 0x7C, 0xE0, 0x03, 0x1F, 0x00, 0xFF, 0x7F};
+    const platform::HBITMAP bitmap = keep(load(dir.write("555.bmp", bmp_file(4, 1, 16, pixels))));
+    ASSERT_NE(bitmap, 0u);
+    const platform::BITMAP record = describe(bitmap);
     EXPECT_EQ(record.bmBitsPixel, 24);
-    EXPECT_EQ(bits_of(record), (Bytes{200, 100, 50, 1,   2,   3,  0,   0,   0,  0, 0, 0,  // first row stored
-                                      1,   2,   3,  200, 100, 50, 200, 100, 50, 0, 0, 0}));
+    EXPECT_EQ(record.bmWidthBytes, 12);
+    EXPECT_EQ(bits_of(record), (Bytes{0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255}));
+    EXPECT_TRUE(colour_table_of(bitmap).empty());
 }
 
 TEST_F(BitmapLoading, UnloadableRequestsGiveNoHandle) {
@@ -174,8 +231,8 @@ TEST_F(BitmapLoading, UnloadableRequestsGiveNoHandle) {
     EXPECT_EQ(load(dir.write("huge.bmp", bmp_file(65535, 65535, 32, Bytes(16, 0)))), 0u);
     EXPECT_EQ(load(dir.write("huge-top-down.bmp", bmp_file(65535, -65535, 24, Bytes(16, 0)))), 0u);
     // A core header cut one byte short, claiming 65534 x 65535 pixels.
-    EXPECT_EQ(load(dir.write("cut-core.bmp", {'B', 'M', 0x46, 0, 0, 0, 0, 0, 0, 0xFE, 0xFF, 0, 0, 0, 12, 0, 0, 0,
-                                               0xFE, 0xFF, 0xFF, 0xFF, 1, 0, 24})),
+    EXPECT_EQ(load(dir.write("cut-core.bmp", {'B', 'M', 0x46, 0, 0, 0,    0,    0,    0,    0xFE, 0xFF, 0, 0,
+                                              0,   12,  0,    0, 0, 0xFE, 0xFF, 0xFF, 0xFF, 1,    0,    24})),
               0u);
     EXPECT_EQ(platform::load_image(0, good.c_str(), 1 /* IMAGE_ICON */, 0, 0, kLoadFlags), 0u);
     EXPECT_EQ(platform::load_image(0, good.c_str(), platform::IMAGE_BITMAP, 0, 0, 0), 0u);

@@ -8,40 +8,14 @@
 
 #include "platform/gdi.h"
 #include "platform/window.h"
+#include "tests/unit/region_rects.h"
 
 using namespace platform;
+using regiontest::from_rects;
+using regiontest::rects_of;
+using regiontest::region_data;
 
 namespace {
-
-// Rectangle data with room for `capacity` rectangles of which the given ones count.
-std::vector<uint8_t> region_data(const std::vector<RECT>& rects, size_t capacity) {
-    std::vector<uint8_t> bytes(sizeof(RGNDATAHEADER) + capacity * sizeof(RECT));
-    RGNDATAHEADER header{sizeof(RGNDATAHEADER), RDH_RECTANGLES, static_cast<uint32_t>(rects.size()), 0, {}};
-    std::memcpy(bytes.data(), &header, sizeof header);
-    if (!rects.empty()) std::memcpy(bytes.data() + sizeof header, rects.data(), rects.size() * sizeof(RECT));
-    return bytes;
-}
-
-HRGN from_rects(const std::vector<RECT>& rects) {
-    const std::vector<uint8_t> bytes = region_data(rects, rects.size());
-    return ext_create_region(nullptr, static_cast<uint32_t>(bytes.size()),
-                             reinterpret_cast<const RGNDATA*>(bytes.data()));
-}
-
-std::vector<RECT> rects_of(HRGN region) {
-    const uint32_t size = get_region_data(region, 0, nullptr);
-    std::vector<uint8_t> bytes(size);
-    EXPECT_EQ(get_region_data(region, size, reinterpret_cast<RGNDATA*>(bytes.data())), size);
-    RGNDATAHEADER header;
-    std::memcpy(&header, bytes.data(), sizeof header);
-    std::vector<RECT> rects(header.nCount);
-    if (!rects.empty()) std::memcpy(rects.data(), bytes.data() + sizeof header, rects.size() * sizeof(RECT));
-    return rects;
-}
-
-bool same(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
 
 TEST(Region, RowsOfOneRectangleJoinIntoTheirUnion) {
     std::vector<RECT> rows;
@@ -50,10 +24,10 @@ TEST(Region, RowsOfOneRectangleJoinIntoTheirUnion) {
     ASSERT_NE(region, 0u);
     const std::vector<RECT> back = rects_of(region);
     ASSERT_EQ(back.size(), 1u);
-    EXPECT_TRUE(same(back[0], RECT{0, 0, 7, 5}));
+    EXPECT_EQ(back[0], (RECT{0, 0, 7, 5}));
     RECT box{};
     EXPECT_EQ(get_rgn_box(region, &box), SIMPLEREGION);
-    EXPECT_TRUE(same(box, RECT{0, 0, 7, 5}));
+    EXPECT_EQ(box, (RECT{0, 0, 7, 5}));
     EXPECT_TRUE(delete_object(region));
 }
 
@@ -65,8 +39,8 @@ TEST(Region, OnlyTheCountedRectanglesOfTheBufferCount) {
         ext_create_region(nullptr, static_cast<uint32_t>(bytes.size()), reinterpret_cast<const RGNDATA*>(bytes.data()));
     const std::vector<RECT> back = rects_of(region);
     ASSERT_EQ(back.size(), 2u);
-    EXPECT_TRUE(same(back[0], RECT{1, 0, 3, 1}));
-    EXPECT_TRUE(same(back[1], RECT{4, 0, 5, 1}));
+    EXPECT_EQ(back[0], (RECT{1, 0, 3, 1}));
+    EXPECT_EQ(back[1], (RECT{4, 0, 5, 1}));
     EXPECT_EQ(pt_in_region(region, 0, 0), 0);
     EXPECT_NE(pt_in_region(region, 1, 0), 0);
     EXPECT_NE(pt_in_region(region, 2, 0), 0);
@@ -81,7 +55,7 @@ TEST(Region, NoRectanglesGiveAValidEmptyRegion) {
     ASSERT_NE(region, 0u);
     RECT box{1, 1, 1, 1};
     EXPECT_EQ(get_rgn_box(region, &box), NULLREGION);
-    EXPECT_TRUE(same(box, RECT{0, 0, 0, 0}));
+    EXPECT_EQ(box, (RECT{0, 0, 0, 0}));
     EXPECT_TRUE(rects_of(region).empty());
     delete_object(region);
 }
@@ -130,6 +104,43 @@ TEST(Region, CombineModes) {
     delete_object(a);
 }
 
+// Two overlapping combs of many rectangles, so each operation works through many bands.
+HRGN comb(int32_t shift) {
+    std::vector<RECT> rects;
+    for (int32_t y = 0; y < 40; ++y) {
+        for (int32_t x = (y + shift) % 3; x < 60; x += 3) rects.push_back(RECT{x, y + shift, x + 2, y + shift + 1});
+    }
+    return from_rects(rects);
+}
+
+TEST(Region, AnOperandMayAlsoBeTheDestination) {
+    for (const int32_t mode : {RGN_AND, RGN_OR, RGN_XOR, RGN_DIFF, RGN_COPY}) {
+        SCOPED_TRACE(mode);
+        const HRGN a = comb(0);
+        const HRGN b = comb(1);
+        const HRGN apart = create_rect_rgn(0, 0, 0, 0);
+        const int32_t kind = combine_rgn(apart, a, b, mode);
+        const std::vector<RECT> expected = rects_of(apart);
+        ASSERT_FALSE(expected.empty());
+        for (const bool into_first : {true, false}) {
+            const HRGN first = comb(0);
+            const HRGN second = comb(1);
+            const HRGN target = into_first ? first : second;
+            EXPECT_EQ(combine_rgn(target, first, second, mode), kind);
+            EXPECT_EQ(rects_of(target), expected);
+            delete_object(first);
+            delete_object(second);
+        }
+        const HRGN self = comb(0);
+        const HRGN alone = comb(0);
+        combine_rgn(self, self, self, mode);
+        const HRGN reference = create_rect_rgn(0, 0, 0, 0);
+        combine_rgn(reference, alone, alone, mode);
+        EXPECT_EQ(rects_of(self), rects_of(reference));
+        for (const HRGN region : {a, b, apart, self, alone, reference}) delete_object(region);
+    }
+}
+
 TEST(Region, DeadHandlesFailHarmlessly) {
     const HRGN region = create_rect_rgn(0, 0, 2, 2);
     EXPECT_TRUE(delete_object(region));
@@ -163,7 +174,7 @@ TEST(Region, AWindowTakesOverTheRegionItIsGiven) {
     EXPECT_EQ(get_window_rgn(window, probe), SIMPLEREGION);
     RECT box{};
     get_rgn_box(probe, &box);
-    EXPECT_TRUE(same(box, RECT{1, 1, 3, 3}));
+    EXPECT_EQ(box, (RECT{1, 1, 3, 3}));
 
     EXPECT_EQ(set_window_rgn(window, shape, 0), 0);  // a dead region is refused
     EXPECT_EQ(set_window_rgn(window, 0, 0), 1);      // no region: the whole rectangle again
