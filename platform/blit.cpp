@@ -158,7 +158,8 @@ COLORREF get_pixel(HDC dc, int32_t x, int32_t y) {
     const Window* window = window_of_dc(dc);
     if (!window) return CLR_INVALID;
     const PixelSurface& surface = window->surface;
-    if (x < 0 || y < 0 || x >= surface.width || y >= surface.height) return CLR_INVALID;
+    // A child never painted since it got its size shows nothing of its own (the compositor skips it).
+    if (surface.blank() || x < 0 || y < 0 || x >= surface.width || y >= surface.height) return CLR_INVALID;
     return colorref_of(surface.pixels[static_cast<size_t>(y) * surface.width + x]);
 }
 

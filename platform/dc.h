@@ -41,6 +41,7 @@ int32_t bit_blt(HDC destination, int32_t x, int32_t y, int32_t width, int32_t he
                 int32_t source_y, uint32_t rop);
 // The colour of a pixel of a memory context's bitmap or of what was painted into a window; CLR_INVALID
 // outside them or for a dead context.
+// CLR_INVALID also for a window whose surface was never painted since it got its size.
 COLORREF get_pixel(HDC dc, int32_t x, int32_t y);
 
 }  // namespace platform
