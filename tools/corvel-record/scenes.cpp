@@ -5,6 +5,7 @@
 
 #include "app/scene.h"
 #include "corvel/corvel.h"
+#include "examples/showcase/showcase.h"
 
 namespace record {
 namespace {
@@ -19,12 +20,14 @@ void demo_start() {
     explosion_demo::OPENGL_CREATELIST();
 }
 
+const std::vector<const char*> kDemoImages = {"Floor01.bmp", "flare01.tga", "CloudsParticles4.tga",
+                                              "ExplosionParticles.tga", "CloudsParticles3.tga"};
+
+// The showcase's buttons and status bar are child windows, drawn over a frame when it is presented, after
+// the recorder has read it: only its scene is recorded, so it needs none of its button images.
 const Scene kScenes[] = {
-    {"demo",
-     {"Floor01.bmp", "flare01.tga", "CloudsParticles4.tga", "ExplosionParticles.tga", "CloudsParticles3.tga"},
-     [] { OGLWINDOWSETTING(ARROW, "", GENERIC, ""); },
-     demo_start,
-     explosion_demo::OPENGL_DRAW},
+    {"demo", kDemoImages, [] { OGLWINDOWSETTING(ARROW, "", GENERIC, ""); }, demo_start, explosion_demo::OPENGL_DRAW},
+    {"showcase", kDemoImages, showcase::apply_settings, showcase::start_scene, showcase::draw_frame},
 };
 
 }  // namespace

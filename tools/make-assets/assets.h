@@ -1,4 +1,4 @@
-// The five pictures the programs read and the demo's desktop icon, each from its own generator.
+// The pictures the programs read and the demo's desktop icon, each from its own generator.
 #pragma once
 
 #include "image.h"
@@ -11,5 +11,10 @@ Image make_vapour();  // 512 x 256, 8 x 4 cells of vapour wisps
 Image make_fire();    // 512 x 64, a strip of 8 fireballs
 Image make_smoke();   // 256 x 256, 4 x 4 cells of smoke puffs
 Image make_icon();    // 128 x 128 fireball, straight alpha, for the desktop
+
+// The showcase's image buttons in each of their looks, magenta (1, 0, 1) outside their shape.
+enum class ButtonState { normal, hover, pressed };
+Image make_restart_button(ButtonState state);  // 56 x 56, round, a circular arrow
+Image make_look_button(ButtonState state);     // 88 x 48, a rounded key with an eye
 
 }  // namespace assets

@@ -1,0 +1,43 @@
+// Two image buttons: restart the explosion, and free mouse-look on or off. Each reads the images its
+// BMPTYPE names and reports its click to the GL window as a command with its identifier.
+#include "examples/showcase/buttons.h"
+
+#include <cstdint>
+
+#include "corvel/corvel.h"
+#include "examples/showcase/commands.h"
+#include "platform/window.h"
+
+namespace showcase {
+namespace {
+
+using namespace corvel;
+
+constexpr int32_t kMargin = 12;
+constexpr int32_t kGap = 10;
+
+// On creation a button moves by (-3, -19) from its offset to the parent's outer corner, an allowance for
+// a Windows frame and caption. Our top-level windows have neither (outer corner = client corner), so a
+// button is created that much further in, to land exactly at client (x, y).
+constexpr int32_t kAllowanceX = 3;
+constexpr int32_t kAllowanceY = 19;
+
+// Returns the button's width, which it takes from its normal image.
+int32_t create_button(const char* type, int32_t id, int32_t x, int32_t y) {
+    BMPTYPE = type;
+    const platform::HWND button = platform::create_window_ex(
+        0, SZHOVERCLASS, type, platform::WS_CHILD | platform::WS_VISIBLE, x + kAllowanceX, y + kAllowanceY, 0, 0,
+        HWINDOW, static_cast<platform::HMENU>(id), platform::get_module_handle(nullptr), nullptr);
+    platform::RECT placed{};
+    platform::get_window_rect(button, &placed);
+    return placed.right - placed.left;
+}
+
+}  // namespace
+
+void create_buttons() {
+    const int32_t restart_width = create_button("Restart", ID_RESTART, kMargin, kMargin);
+    create_button("Look", ID_MOUSELOOK, kMargin + restart_width + kGap, kMargin);
+}
+
+}  // namespace showcase
