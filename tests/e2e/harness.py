@@ -1,5 +1,5 @@
-"""Drives the real demo as a person would: a private Xvfb, boxes answered and keys and mouse sent with
-xdotool, screenshots taken with ImageMagick and looked at here, pixel by pixel."""
+"""Drives the real programs (the demo and the showcase) as a person would: a private Xvfb, boxes answered and
+keys and mouse sent with xdotool, screenshots taken with ImageMagick and looked at here, pixel by pixel."""
 
 import ctypes
 import os
@@ -14,6 +14,10 @@ RUN_DIR = os.path.dirname(os.path.abspath(DEMO))
 IMAGES = ["Floor01.bmp", "flare01.tga", "CloudsParticles4.tga", "ExplosionParticles.tga", "CloudsParticles3.tga"]
 TITLE = "Esplosione 3D - Z gerera esplosione"
 QUESTION_CAPTION = "Video!"
+SHOWCASE = os.environ.get("CORVEL_SHOWCASE",
+                          os.path.join(os.path.dirname(__file__), "../../build/bin/corvel-showcase"))
+SHOWCASE_TITLE = "corvel showcase"
+BUTTON_IMAGES = [f"{kind}{look}.BMP" for kind in ("Restart", "Look") for look in "NHP"]
 
 
 class Failure(Exception):
@@ -134,18 +138,20 @@ class Shot:
 class Demo:
     """One run of the demo program in its own X server and run folder."""
 
-    def __init__(self, xvfb, run_dir=None, images=IMAGES):
+    def __init__(self, xvfb, run_dir=None, images=IMAGES, program=None):
         self.xvfb = xvfb
         self.env = xvfb.env()
+        self.program = program
         self.tmp = tempfile.mkdtemp(prefix="demo-run-")
         self.run_dir = run_dir or self.tmp
+        built = os.path.dirname(os.path.abspath(program)) if program else RUN_DIR
         for name in images:
-            shutil.copy(os.path.join(RUN_DIR, name), self.run_dir)
+            shutil.copy(os.path.join(built, name), self.run_dir)
         self.process = None
         self.log = open(os.path.join(self.tmp, "demo.log"), "w+")
 
     def start(self):
-        self.process = subprocess.Popen([os.path.abspath(DEMO)], cwd=self.run_dir, env=self.env,
+        self.process = subprocess.Popen([os.path.abspath(self.program or DEMO)], cwd=self.run_dir, env=self.env,
                                         stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT)
         return self
 
@@ -172,10 +178,13 @@ class Demo:
         return "IsViewable" in out
 
     def wait_window(self, name, timeout=30):
+        """The viewable window called name, or whose name name (a function) accepts."""
+        accepts = name if callable(name) else (lambda found: found == name)
+
         def find():
             self.check_alive()
             for window in self.windows():
-                if window.name == name and self.viewable(window):
+                if accepts(window.name) and self.viewable(window):
                     return window
             return None
         try:
@@ -224,19 +233,36 @@ class Demo:
     def tap(self, key):
         self.run("xdotool", "key", key)
 
-    def drag(self, window, button, start, end, steps=10):
-        """Presses button at start (client coordinates), moves in steps to end, releases."""
-        x0, y0 = start
-        x1, y1 = end
-        self.run("xdotool", "mousemove", "--window", str(window.id), str(x0), str(y0))
-        time.sleep(0.1)
-        self.run("xdotool", "mousedown", str(button))
+    def window_name(self, window):
+        return self.run("xdotool", "getwindowname", str(window.id)).rstrip("\n")
+
+    def pointer(self):
+        """The pointer's position on the screen."""
+        out = self.run("xdotool", "getmouselocation", "--shell")
+        values = dict(line.split("=", 1) for line in out.split())
+        return int(values["X"]), int(values["Y"])
+
+    def glide(self, window, start, end, steps=8):
+        """Moves the pointer from start to end (client coordinates) in steps after start, as a hand does."""
         for i in range(1, steps + 1):
-            x = x0 + (x1 - x0) * i // steps
-            y = y0 + (y1 - y0) * i // steps
+            x = start[0] + (end[0] - start[0]) * i // steps
+            y = start[1] + (end[1] - start[1]) * i // steps
             self.run("xdotool", "mousemove", "--window", str(window.id), str(x), str(y))
             time.sleep(0.05)
+
+    def button_down(self, button=1):
+        self.run("xdotool", "mousedown", str(button))
+
+    def button_up(self, button=1):
         self.run("xdotool", "mouseup", str(button))
+
+    def drag(self, window, button, start, end, steps=10):
+        """Presses button at start (client coordinates), moves in steps to end, releases."""
+        self.run("xdotool", "mousemove", "--window", str(window.id), str(start[0]), str(start[1]))
+        time.sleep(0.1)
+        self.button_down(button)
+        self.glide(window, start, end, steps)
+        self.button_up(button)
 
     def screenshot(self, window):
         data = subprocess.run(["/usr/bin/import", "-window", hex(window.id), "-depth", "8", "rgb:-"], env=self.env,
@@ -282,6 +308,25 @@ class Demo:
             self.process.wait()
         self.log.close()
         shutil.rmtree(self.tmp, ignore_errors=True)
+
+
+def is_showcase_title(name):
+    """The showcase's title, before or after the frame rate joins it."""
+    return name == SHOWCASE_TITLE or re.fullmatch(re.escape(SHOWCASE_TITLE) + r" - FPS \[\d+\]", name) is not None
+
+
+class Showcase(Demo):
+    """One run of the showcase: no question at start, its buttons' images beside the demo's."""
+
+    def __init__(self, xvfb, run_dir=None, images=IMAGES + BUTTON_IMAGES, program=None):
+        super().__init__(xvfb, run_dir=run_dir, images=images, program=program or SHOWCASE)
+
+    def launch(self):
+        """Starts the showcase and focuses its window."""
+        self.start()
+        window = self.wait_window(is_showcase_title)
+        self.focus(window)
+        return window
 
 
 class _XClientMessageEvent(ctypes.Structure):

@@ -1,0 +1,266 @@
+"""The showcase as a person uses it: its image buttons show their hover and pressed looks, restart the
+explosion and switch free mouse-look; a click on a button's cut-away corner reaches the scene below; the
+status bar shows its texts; the title gains the frame rate; Escape and the close button end it."""
+
+import os
+import re
+import struct
+import time
+
+from harness import SHOWCASE_TITLE, Failure, Showcase, Xvfb, run_cases, wait_until
+
+# Where the buttons sit in the window's client area, with their sizes (those of their images).
+RESTART = (12, 12, 56, 56)
+LOOK = (78, 12, 88, 48)
+# The status bar: the bottom 22 rows, its parts ending at x = 200, 400 and the right edge.
+BAR_TOP = 578
+PARTS = [(0, 200), (202, 400), (402, 800)]
+# Black sky above the floor, where the explosion shows and nothing else does.
+SKY = (250, 90, 550, 250)
+MAGENTA = (255, 0, 255)
+
+
+def read_bmp(path):
+    """The picture of an uncompressed 8- or 24-bit BMP file as rows of (r, g, b), top row first."""
+    data = open(path, "rb").read()
+    pixels_at, = struct.unpack_from("<I", data, 10)
+    width, height, _, bits = struct.unpack_from("<iiHH", data, 18)
+    table = [(data[i + 2], data[i + 1], data[i]) for i in range(54, pixels_at, 4)]
+    row_bytes = (width * bits // 8 + 3) & ~3
+    rows = []
+    for y in range(height):
+        at = pixels_at + (height - 1 - y) * row_bytes
+        if bits == 8:
+            rows.append([table[data[at + x]] for x in range(width)])
+        else:
+            rows.append([(data[at + 3 * x + 2], data[at + 3 * x + 1], data[at + 3 * x]) for x in range(width)])
+    return rows
+
+
+class Looks:
+    """A button's three pictures, as the showcase reads them from its run folder."""
+
+    def __init__(self, run_dir, kind):
+        self.normal, self.hover, self.pressed = (read_bmp(os.path.join(run_dir, f"{kind}{look}.BMP"))
+                                                 for look in "NHP")
+
+
+def mismatches(shot, place, picture, shape):
+    """Pixels of the button's shape (where shape is not magenta) that do not show the picture."""
+    left, top, _, _ = place
+    return sum(1 for y, row in enumerate(shape) for x, colour in enumerate(row)
+               if colour != MAGENTA and shot.pixel(left + x, top + y) != picture[y][x])
+
+
+def shows(sc, window, place, picture, shape):
+    return mismatches(sc.screenshot(window), place, picture, shape) == 0
+
+
+def wait_look(sc, window, place, looks, name):
+    picture = getattr(looks, name)
+    wait_until(lambda: shows(sc, window, place, picture, looks.normal), 20, f"the {name} look")
+
+
+def centre(place):
+    left, top, width, height = place
+    return left + width // 2, top + height // 2
+
+
+def click(sc, window, place):
+    """Moves onto the button from just below it, presses and releases the left button on its centre."""
+    x, y = centre(place)
+    sc.glide(window, (x, y + place[3]), (x, y))
+    sc.button_down()
+    time.sleep(0.2)
+    sc.button_up()
+
+
+def part_shot(shot, part):
+    """The pixels inside a part of the status bar, to tell one text from another."""
+    left, right = PARTS[part]
+    return bytes(v for y in range(BAR_TOP + 3, shot.height - 2) for x in range(left + 2, right - 2)
+                 for v in shot.pixel(x, y))
+
+
+def explosion_shows(shot):
+    """Any fire or flash in the sky above the floor."""
+    x0, y0, x1, y1 = SKY
+    return any(sum(shot.pixel(x, y)) > 150 for y in range(y0, y1, 3) for x in range(x0, x1, 3))
+
+
+def settled(xvfb):
+    """A showcase whose first explosion is over: the floor lies still under a black sky."""
+    sc = Showcase(xvfb)
+    window = sc.launch()
+    shot = sc.still_shot(window)
+    if explosion_shows(shot):
+        raise Failure("the sky is not dark once the explosion is over")
+    return sc, window, shot
+
+
+def the_buttons_show_their_normal_hover_and_pressed_looks():
+    with Xvfb() as xvfb:
+        sc, window, shot = settled(xvfb)
+        try:
+            for place, kind in [(RESTART, "Restart"), (LOOK, "Look")]:
+                looks = Looks(sc.run_dir, kind)
+                missing = mismatches(shot, place, looks.normal, looks.normal)
+                if missing:
+                    raise Failure(f"{kind}: {missing} pixels of the normal look are not shown")
+                # Cut-away corners show the scene, never the key colour.
+                left, top, width, height = place
+                if any(shot.pixel(left + x, top + y) == MAGENTA for y in range(height) for x in range(width)):
+                    raise Failure(f"{kind}: magenta shows")
+                x, y = centre(place)
+                sc.glide(window, (x, y + height), (x, y))
+                wait_look(sc, window, place, looks, "hover")
+                sc.button_down()
+                wait_look(sc, window, place, looks, "pressed")
+                sc.button_up()
+                # After a click the button shows its normal look until the pointer moves again.
+                wait_look(sc, window, place, looks, "normal")
+                sc.glide(window, (x, y), (x, top + height + 40))
+        finally:
+            sc.stop()
+
+
+def the_restart_button_starts_the_explosion_over():
+    with Xvfb() as xvfb:
+        sc, window, still = settled(xvfb)
+        try:
+            phase = part_shot(still, 2)
+            click(sc, window, RESTART)
+            wait_until(lambda: explosion_shows(sc.screenshot(window)), 30, "a fresh explosion")
+            # It plays out and ends as the first one did, and the status bar says so again.
+            after = sc.still_shot(window)
+            if explosion_shows(after):
+                raise Failure("the restarted explosion does not end")
+            wait_until(lambda: part_shot(sc.screenshot(window), 2) == phase, 10, "the spent phase again")
+        finally:
+            sc.stop()
+
+
+def a_click_on_a_cut_away_corner_reaches_the_scene_not_the_button():
+    with Xvfb() as xvfb:
+        sc, window, still = settled(xvfb)
+        try:
+            looks = Looks(sc.run_dir, "Restart")
+            phase = part_shot(still, 2)
+            left, top = RESTART[0], RESTART[1]
+            corner = (left + 1, top + 1)
+            if looks.normal[1][1] != MAGENTA:
+                raise Failure("the corner pixel is not cut away in the image")
+            # Approached from the window's corner, so the pointer never crosses the button's shape.
+            sc.glide(window, (2, 2), corner, steps=4)
+            sc.button_down()
+            try:
+                time.sleep(0.5)
+                if not shows(sc, window, RESTART, looks.normal, looks.normal):
+                    raise Failure("the button changed its look under a press on its corner")
+                # The press belongs to the scene: dragging it turns the camera.
+                sc.glide(window, corner, (corner[0] + 200, corner[1] + 100), steps=10)
+            finally:
+                sc.button_up()
+            turned = sc.still_shot(window)
+            if turned.changed_fraction(still) < 0.1:
+                raise Failure("the drag from the corner did not turn the view")
+            # No restart: one would show at once as a new phase in the status bar, then as fire over the
+            # still picture.
+            watched_until = time.monotonic() + 3
+            while time.monotonic() < watched_until:
+                shot = sc.screenshot(window)
+                if shot.difference(turned) > 1.0 or part_shot(shot, 2) != phase:
+                    shot.save_png(os.path.join(sc.tmp, "restarted.png"))
+                    raise Failure("the explosion restarted")
+        finally:
+            sc.stop()
+
+
+def text_pixels(shot, part):
+    left, right = PARTS[part]
+    return sum(1 for y in range(BAR_TOP + 3, shot.height - 2) for x in range(left + 3, right - 3)
+               if sum(shot.pixel(x, y)) < 200)
+
+
+def the_status_bar_shows_a_text_in_each_part():
+    with Xvfb() as xvfb:
+        sc, window, shot = settled(xvfb)
+        try:
+            face = shot.pixel(PARTS[0][0] + 60, BAR_TOP + 1)
+            if face != (240, 240, 240):
+                raise Failure(f"the bar's face is {face}")
+            for part in range(3):
+                dark = text_pixels(shot, part)
+                if dark < 20:
+                    raise Failure(f"part {part + 1} shows no text ({dark} dark pixels)")
+        finally:
+            sc.stop()
+
+
+def the_title_gains_the_frame_rate_after_five_seconds():
+    with Xvfb() as xvfb:
+        sc = Showcase(xvfb)
+        window = sc.launch()
+        try:
+            pattern = re.escape(SHOWCASE_TITLE) + r" - FPS \[(\d+)\]"
+            found = wait_until(lambda: re.fullmatch(pattern, sc.window_name(window)), 30, "the frame rate")
+            if int(found.group(1)) < 1:
+                raise Failure(f"the title reads {found.group(0)!r}")
+        finally:
+            sc.stop()
+
+
+def the_look_button_switches_free_mouse_look_on_and_off():
+    with Xvfb() as xvfb:
+        sc, window, still = settled(xvfb)
+        try:
+            off = part_shot(still, 1)
+            click(sc, window, LOOK)
+            wait_until(lambda: part_shot(sc.screenshot(window), 1) != off, 20, "the status to say it is on")
+            on = part_shot(sc.screenshot(window), 1)
+            # Free mouse-look pins the pointer to the middle of the screen and turns the camera.
+            sc.glide(window, centre(LOOK), (600, 400), steps=6)
+            wait_until(lambda: sc.pointer() == (400, 300), 20, "the pointer at the middle")
+            turned = sc.still_shot(window)
+            if turned.changed_fraction(still) < 0.05:
+                raise Failure("mouse-look did not turn the view")
+            # A second click on the button switches it off.
+            sc.run("xdotool", "mousemove", "--window", str(window.id), *map(str, centre(LOOK)))
+            sc.button_down()
+            time.sleep(0.2)
+            sc.button_up()
+            wait_until(lambda: part_shot(sc.screenshot(window), 1) == off, 20, "the status to say it is off")
+            # So does the release of any key.
+            click(sc, window, LOOK)
+            wait_until(lambda: part_shot(sc.screenshot(window), 1) == on, 20, "the status to say it is on again")
+            sc.tap("x")
+            wait_until(lambda: part_shot(sc.screenshot(window), 1) == off, 20, "a key release to switch it off")
+        finally:
+            sc.stop()
+
+
+def escape_and_the_close_button_end_it_with_exit_code_0():
+    for end in ("escape", "close"):
+        with Xvfb() as xvfb:
+            sc = Showcase(xvfb)
+            try:
+                window = sc.launch()
+                if end == "escape":
+                    sc.press(window, "Escape")
+                else:
+                    sc.close_window(window)
+                code = sc.wait_exit()
+                if code != 0:
+                    raise Failure(f"{end}: exit code {code}: {sc.output()}")
+            finally:
+                sc.stop()
+
+
+if __name__ == "__main__":
+    run_cases(the_buttons_show_their_normal_hover_and_pressed_looks,
+              the_restart_button_starts_the_explosion_over,
+              a_click_on_a_cut_away_corner_reaches_the_scene_not_the_button,
+              the_status_bar_shows_a_text_in_each_part,
+              the_title_gains_the_frame_rate_after_five_seconds,
+              the_look_button_switches_free_mouse_look_on_and_off,
+              escape_and_the_close_button_end_it_with_exit_code_0)
