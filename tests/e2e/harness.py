@@ -5,6 +5,7 @@ import ctypes
 import os
 import re
 import shutil
+import struct
 import subprocess
 import tempfile
 import time
@@ -18,6 +19,10 @@ SHOWCASE = os.environ.get("CORVEL_SHOWCASE",
                           os.path.join(os.path.dirname(__file__), "../../build/bin/corvel-showcase"))
 SHOWCASE_TITLE = "corvel showcase"
 BUTTON_IMAGES = [f"{kind}{look}.BMP" for kind in ("Restart", "Look") for look in "NHP"]
+# Where the showcase's buttons sit in its client area (left, top), with their sizes (those of their images).
+RESTART = (12, 12, 56, 56)
+LOOK = (78, 12, 88, 48)
+MAGENTA = (255, 0, 255)
 
 
 class Failure(Exception):
@@ -129,6 +134,13 @@ class Shot:
         """Fraction of sampled pixels whose colour moved by more than threshold (sum of channels)."""
         distances = list(self._distances(other, step))
         return sum(1 for d in distances if d > threshold) / max(len(distances), 1)
+
+    def mismatches(self, place, picture, shape):
+        """Pixels of a button's shape (where shape, a picture of rows, is not magenta) that do not show the
+        picture when the button sits at place."""
+        left, top = place[0], place[1]
+        return sum(1 for y, row in enumerate(shape) for x, colour in enumerate(row)
+                   if colour != MAGENTA and self.pixel(left + x, top + y) != picture[y][x])
 
     def save_png(self, path):
         subprocess.run(["/usr/bin/convert", "-size", f"{self.width}x{self.height}", "-depth", "8", "rgb:-", path],
@@ -308,6 +320,23 @@ class Demo:
             self.process.wait()
         self.log.close()
         shutil.rmtree(self.tmp, ignore_errors=True)
+
+
+def read_bmp(path):
+    """The picture of an uncompressed 8- or 24-bit BMP file as rows of (r, g, b), top row first."""
+    data = open(path, "rb").read()
+    pixels_at, = struct.unpack_from("<I", data, 10)
+    width, height, _, bits = struct.unpack_from("<iiHH", data, 18)
+    table = [(data[i + 2], data[i + 1], data[i]) for i in range(54, pixels_at, 4)]
+    row_bytes = (width * bits // 8 + 3) & ~3
+    rows = []
+    for y in range(height):
+        at = pixels_at + (height - 1 - y) * row_bytes
+        if bits == 8:
+            rows.append([table[data[at + x]] for x in range(width)])
+        else:
+            rows.append([(data[at + 3 * x + 2], data[at + 3 * x + 1], data[at + 3 * x]) for x in range(width)])
+    return rows
 
 
 def is_showcase_title(name):

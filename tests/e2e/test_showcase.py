@@ -4,37 +4,15 @@ status bar shows its texts; the title gains the frame rate; Escape and the close
 
 import os
 import re
-import struct
 import time
 
-from harness import SHOWCASE_TITLE, Failure, Showcase, Xvfb, run_cases, wait_until
+from harness import LOOK, MAGENTA, RESTART, SHOWCASE_TITLE, Failure, Showcase, Xvfb, read_bmp, run_cases, wait_until
 
-# Where the buttons sit in the window's client area, with their sizes (those of their images).
-RESTART = (12, 12, 56, 56)
-LOOK = (78, 12, 88, 48)
 # The status bar: the bottom 22 rows, its parts ending at x = 200, 400 and the right edge.
 BAR_TOP = 578
 PARTS = [(0, 200), (202, 400), (402, 800)]
 # Black sky above the floor, where the explosion shows and nothing else does.
 SKY = (250, 90, 550, 250)
-MAGENTA = (255, 0, 255)
-
-
-def read_bmp(path):
-    """The picture of an uncompressed 8- or 24-bit BMP file as rows of (r, g, b), top row first."""
-    data = open(path, "rb").read()
-    pixels_at, = struct.unpack_from("<I", data, 10)
-    width, height, _, bits = struct.unpack_from("<iiHH", data, 18)
-    table = [(data[i + 2], data[i + 1], data[i]) for i in range(54, pixels_at, 4)]
-    row_bytes = (width * bits // 8 + 3) & ~3
-    rows = []
-    for y in range(height):
-        at = pixels_at + (height - 1 - y) * row_bytes
-        if bits == 8:
-            rows.append([table[data[at + x]] for x in range(width)])
-        else:
-            rows.append([(data[at + 3 * x + 2], data[at + 3 * x + 1], data[at + 3 * x]) for x in range(width)])
-    return rows
 
 
 class Looks:
@@ -45,15 +23,8 @@ class Looks:
                                                  for look in "NHP")
 
 
-def mismatches(shot, place, picture, shape):
-    """Pixels of the button's shape (where shape is not magenta) that do not show the picture."""
-    left, top, _, _ = place
-    return sum(1 for y, row in enumerate(shape) for x, colour in enumerate(row)
-               if colour != MAGENTA and shot.pixel(left + x, top + y) != picture[y][x])
-
-
 def shows(sc, window, place, picture, shape):
-    return mismatches(sc.screenshot(window), place, picture, shape) == 0
+    return sc.screenshot(window).mismatches(place, picture, shape) == 0
 
 
 def wait_look(sc, window, place, looks, name):
@@ -104,7 +75,7 @@ def the_buttons_show_their_normal_hover_and_pressed_looks():
         try:
             for place, kind in [(RESTART, "Restart"), (LOOK, "Look")]:
                 looks = Looks(sc.run_dir, kind)
-                missing = mismatches(shot, place, looks.normal, looks.normal)
+                missing = shot.mismatches( place, looks.normal, looks.normal)
                 if missing:
                     raise Failure(f"{kind}: {missing} pixels of the normal look are not shown")
                 # Cut-away corners show the scene, never the key colour.

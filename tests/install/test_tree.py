@@ -1,12 +1,12 @@
 """What `cmake --install` writes into a fresh prefix: the libraries and their public headers only, the CMake
-package and corvel.pc, and the demo with its launcher, images, menu entry and icon."""
+package and corvel.pc, and the demo and the showcase with their launchers, images, menu entries and icons."""
 
 import glob
 import os
 import re
 import subprocess
 
-from install_support import BUILD, LIBDIR, PREFIX, SOURCE, Failure, fresh_folder, run, run_cases
+from install_support import BUILD, LIBDIR, PREFIX, SOURCE, Failure, fresh_folder, harness, run, run_cases
 
 INCLUDE = os.path.join(PREFIX, "include", "corvel")
 IMAGES = ["Floor01.bmp", "flare01.tga", "CloudsParticles4.tga", "ExplosionParticles.tga", "CloudsParticles3.tga"]
@@ -35,23 +35,33 @@ def the_libraries_package_and_pc_file_are_installed():
         raise Failure("corvel.pc has no version:\n" + pc)
 
 
-def the_demo_is_installed_with_its_launcher_images_menu_entry_and_icon():
-    for path in [("bin", "explosion-demo"), ("libexec", "explosion-demo", "explosion-demo")]:
+def program_is_installed(program, images, desktop_lines):
+    """program's launcher, binary, images (the same bytes as the build's), desktop entry and icon."""
+    for path in [("bin", program), ("libexec", program, program)]:
         if not os.access(installed(*path), os.X_OK):
             raise Failure(f"{os.path.join(*path)} is not executable")
-    for name in IMAGES:
-        with open(installed("share", "explosion-demo", name), "rb") as copy, \
+    for name in images:
+        with open(installed("share", program, name), "rb") as copy, \
                 open(os.path.join(BUILD, "bin", name), "rb") as built:
             if copy.read() != built.read():
                 raise Failure(f"the installed {name} differs from the one the build made")
-    desktop = open(installed("share", "applications", "explosion-demo.desktop")).read()
-    for line in ["Exec=explosion-demo", "Icon=explosion-demo", "Type=Application", "Categories=Graphics;3DGraphics;",
-                 "Comment=A particle explosion in four layers over a stone floor; Z restarts it"]:
+    desktop = open(installed("share", "applications", f"{program}.desktop")).read()
+    for line in [f"Exec={program}", f"Icon={program}", "Type=Application"] + desktop_lines:
         if line not in desktop.splitlines():
             raise Failure(f"the desktop entry lacks {line!r}:\n{desktop}")
-    with open(installed("share", "icons", "hicolor", "128x128", "apps", "explosion-demo.png"), "rb") as icon:
+    with open(installed("share", "icons", "hicolor", "128x128", "apps", f"{program}.png"), "rb") as icon:
         if icon.read(8) != b"\x89PNG\r\n\x1a\n":
             raise Failure("the icon is not a PNG file")
+
+
+def the_demo_is_installed_with_its_launcher_images_menu_entry_and_icon():
+    program_is_installed("explosion-demo", IMAGES, [
+        "Categories=Graphics;3DGraphics;",
+        "Comment=A particle explosion in four layers over a stone floor; Z restarts it"])
+
+
+def the_showcase_is_installed_with_its_launcher_images_buttons_menu_entry_and_icon():
+    program_is_installed("corvel-showcase", IMAGES + harness.BUTTON_IMAGES, ["Name=corvel showcase"])
 
 
 def the_include_folder_holds_the_three_layers_without_the_platform_internals():
@@ -119,6 +129,7 @@ def corvel_pc_keeps_sdl_and_pixman_off_the_include_path():
 if __name__ == "__main__":
     run_cases(the_libraries_package_and_pc_file_are_installed,
               the_demo_is_installed_with_its_launcher_images_menu_entry_and_icon,
+              the_showcase_is_installed_with_its_launcher_images_buttons_menu_entry_and_icon,
               the_include_folder_holds_the_three_layers_without_the_platform_internals,
               every_platform_header_the_framework_and_programs_include_is_installed,
               every_installed_header_compiles_alone_and_reaches_nothing_private,
