@@ -75,4 +75,11 @@ void QUAD(float X1, float Y1, float Z1, float X2, float Y2, float Z2, float X3, 
     TWOSIDEOFF();
 }
 
+void start_scene() {
+    OPENGL_INIT(100.0, 0, 0, 0, 0);
+    SETGLREFRACTIVE();
+    SETGLLIGHT(GL_LIGHT0, 0, 0, 0, 0.1f);
+    OPENGL_CREATELIST();
+}
+
 }  // namespace explosion_demo

@@ -1,7 +1,6 @@
-// The table of scenes: each entry repeats its program's set-up calls in the program's own order.
+// The table of scenes: each entry starts its program's scene the way the program does.
 #include "scenes.h"
 
-#include <GL/gl.h>
 
 #include "app/scene.h"
 #include "corvel/corvel.h"
@@ -11,19 +10,11 @@ namespace {
 
 using namespace corvel;
 
-// app/main.cpp between its window and its frame loop.
-void demo_start() {
-    OPENGL_INIT(100.0, 0, 0, 0, 0);
-    SETGLREFRACTIVE();
-    SETGLLIGHT(GL_LIGHT0, 0, 0, 0, 0.1f);
-    explosion_demo::OPENGL_CREATELIST();
-}
-
 const Scene kScenes[] = {
     {"demo",
      {"Floor01.bmp", "flare01.tga", "CloudsParticles4.tga", "ExplosionParticles.tga", "CloudsParticles3.tga"},
      [] { OGLWINDOWSETTING(ARROW, "", GENERIC, ""); },
-     demo_start,
+     explosion_demo::start_scene,
      explosion_demo::OPENGL_DRAW},
 };
 
