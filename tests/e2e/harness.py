@@ -148,10 +148,12 @@ class Demo:
         self.process = None
         self.log = open(os.path.join(self.tmp, "demo.log"), "w+")
         self.report_path = os.path.join(self.tmp, "preload.report")
+        # The demo's own environment: the tools run beside it (xdotool, xwininfo) must not load the preload.
+        self.demo_env = dict(self.env)
         if preloaded:
             if not os.path.exists(PRELOAD):
                 raise Failure(f"no preload library at {PRELOAD}")
-            self.env.update(LD_PRELOAD=os.path.abspath(PRELOAD), CORVEL_PRELOAD_ANSWER=answer,
+            self.demo_env.update(LD_PRELOAD=os.path.abspath(PRELOAD), CORVEL_PRELOAD_ANSWER=answer,
                             CORVEL_PRELOAD_FPS=str(fps), CORVEL_PRELOAD_REPORT=self.report_path,
                             CORVEL_PRELOAD_EVERY=str(report_every))
 
@@ -186,7 +188,7 @@ class Demo:
         return window
 
     def start(self):
-        self.process = subprocess.Popen([os.path.abspath(DEMO)], cwd=self.run_dir, env=self.env,
+        self.process = subprocess.Popen([os.path.abspath(DEMO)], cwd=self.run_dir, env=self.demo_env,
                                         stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT)
         return self
 

@@ -1,6 +1,7 @@
 """A long run: the demo draws at least CORVEL_SOAK_FRAMES frames (20,000 unless set; more by hand), with
 a Z tap every 300 frames and left and right drags in between; its resident memory stays flat after the
-first minute, no GL error is seen at any swap, and Escape ends it with exit code 0."""
+first minute, no GL error is seen at any swap, and Escape ends it with exit code 0. CORVEL_SOAK_SAMPLES
+names a file that receives the resident-memory samples (seconds, kB), one a second."""
 
 import os
 import time
@@ -79,6 +80,9 @@ def runs_long_with_flat_memory():
             report = wait_until(lambda: demo.report() if demo.report().get("exited") else None, 10,
                                 "the preload's report at exit")
             settled = [kb for t, kb in samples if t >= SETTLE_SECONDS]
+            if os.environ.get("CORVEL_SOAK_SAMPLES"):
+                with open(os.environ["CORVEL_SOAK_SAMPLES"], "w") as out:
+                    out.writelines(f"{t:.1f} {kb}\n" for t, kb in samples)
             print(f"{int(report['frames'])} frames in {elapsed:.0f} s, {taps} Z taps, {drags.count} drags; "
                   f"resident {samples[0][1] // 1024} MB at start, "
                   f"{(settled[0] if settled else 0) // 1024} MB after a minute, max {max(kb for _, kb in samples) // 1024} MB",
