@@ -83,6 +83,16 @@ void set_attributes(const Format& format) {
     SDL_GL_SetAttribute(SDL_GL_STEREO, format.stereo);
 }
 
+// Whether the display has a visual for these attributes: SDL makes no GL window without one. Half the
+// cost of making a context too, so the search for the closest format asks only this.
+bool visual_exists(const Format& format) {
+    set_attributes(format);
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!probe) return false;
+    SDL_DestroyWindow(probe);
+    return true;
+}
+
 // Whether a window and a context can be made under these attributes; the current context stays.
 bool context_possible(const Format& format) {
     set_attributes(format);
@@ -124,28 +134,28 @@ std::vector<int> sizes_to_try(const Attribute& attribute, int requested) {
 // Only what cannot be had is given up. First every kind of buffer asked for is kept where the display
 // has one at all beside those already kept, most important first: losing a whole buffer is worse than
 // having a narrower one. Then each attribute in the same order gets the largest size, up to the request,
-// with which a context exists beside the sizes settled so far. So a display whose only 32-bit depth
-// buffer comes without stencil grants 24-bit depth with the stencil and accumulation buffers asked for.
-// False when no context exists even with the least of everything.
-bool closest_possible(Format& format) {
-    if (context_possible(format)) return true;
+// that the display has beside the sizes settled so far. So a display whose only 32-bit depth buffer
+// comes without stencil grants 24-bit depth with the stencil and accumulation buffers asked for.
+// False when the display has no visual even for the least of everything.
+bool closest_visual(Format& format) {
+    if (visual_exists(format)) return true;
     const std::vector<Attribute>& list = attributes();
     Format settled = format;
     for (const Attribute& attribute : list) {
         settled.*attribute.field = std::min(settled.*attribute.field, attribute.smaller.back());
     }
-    if (!context_possible(settled)) return false;
+    if (!visual_exists(settled)) return false;
     for (const Attribute& attribute : list) {
         Format candidate = settled;
         candidate.*attribute.field = std::min(format.*attribute.field, 1);
-        if (!(candidate == settled) && context_possible(candidate)) settled = candidate;
+        if (!(candidate == settled) && visual_exists(candidate)) settled = candidate;
     }
     for (const Attribute& attribute : list) {
         for (int size : sizes_to_try(attribute, format.*attribute.field)) {
             if (size <= settled.*attribute.field) break;  // what is settled already works
             Format candidate = settled;
             candidate.*attribute.field = size;
-            if (context_possible(candidate)) {
+            if (visual_exists(candidate)) {
                 settled = candidate;
                 break;
             }
@@ -184,7 +194,7 @@ int32_t choose_pixel_format(HDC dc, const PIXELFORMATDESCRIPTOR* request) {
     if (testing::take_failure(testing::Failure::ChoosePixelFormat)) return 0;
     if (!request || !window_of_dc(dc) || !ensure_video()) return 0;
     Format format = format_of(*request);
-    return closest_possible(format) ? index_of(format) : 0;
+    return closest_visual(format) && context_possible(format) ? index_of(format) : 0;
 }
 
 int32_t set_pixel_format(HDC dc, int32_t format, const PIXELFORMATDESCRIPTOR*) {
