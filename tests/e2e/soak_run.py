@@ -79,22 +79,26 @@ def runs_long_with_flat_memory():
             code = demo.wait_exit(60)
             report = wait_until(lambda: demo.report() if demo.report().get("exited") else None, 10,
                                 "the preload's report at exit")
+            # What is resident rises and falls by a megabyte or two with what each frame draws (Mesa's
+            # bins and caches), so growth is judged peak against peak: the highest level of the first
+            # minute against the highest after it.
+            first_minute = [kb for t, kb in samples if t < SETTLE_SECONDS]
             settled = [kb for t, kb in samples if t >= SETTLE_SECONDS]
             if os.environ.get("CORVEL_SOAK_SAMPLES"):
                 with open(os.environ["CORVEL_SOAK_SAMPLES"], "w") as out:
                     out.writelines(f"{t:.1f} {kb}\n" for t, kb in samples)
             print(f"{int(report['frames'])} frames in {elapsed:.0f} s, {taps} Z taps, {drags.count} drags; "
-                  f"resident {samples[0][1] // 1024} MB at start, "
-                  f"{(settled[0] if settled else 0) // 1024} MB after a minute, max {max(kb for _, kb in samples) // 1024} MB",
-                  flush=True)
+                  f"resident {samples[0][1] / 1024:.1f} MB at start, at most {max(first_minute) / 1024:.1f} MB in "
+                  f"the first minute, {max(settled or [0]) / 1024:.1f} MB after it, "
+                  f"{samples[-1][1] / 1024:.1f} MB at the end", flush=True)
             if code != 0:
                 raise Failure(f"exit code {code}: {demo.output()}")
             if report["frames"] < FRAMES:
                 raise Failure(f"only {report['frames']:.0f} frames")
             if report["gl_errors"]:
                 raise Failure(f"{report['gl_errors']:.0f} GL errors, the first 0x{int(report['first_gl_error']):04x}")
-            if len(settled) >= 2:
-                growth = max(settled) - settled[0]
+            if settled:
+                growth = max(settled) - max(first_minute)
                 if growth > GROWTH_LIMIT_KB:
                     raise Failure(f"resident memory grew by {growth} kB after the first minute")
             elif elapsed >= SETTLE_SECONDS:
