@@ -1,7 +1,8 @@
 """An input storm as a frantic person makes it, on a slow display: the frame rate is held at 20 frames a
 second while, for eight seconds, the mouse moves fast (over 10,000 motion events), drags with both
-buttons, a letter key is held down two seconds at a time while the mouse moves, and four keys a second
-are typed. Escape afterwards must end the program within a second: no input may be left piled up."""
+buttons, a letter key is held down two seconds at a time while the mouse moves (auto-repeating), and
+four keys a second are typed between the holds. Escape afterwards must end the program within a second:
+no input may be left piled up."""
 
 import math
 import time
@@ -14,6 +15,8 @@ MOTION_EVENTS = 10500
 ESCAPE_LIMIT = 1.0
 ATTEMPTS = 5
 TYPED = "qwertyuiopasdfghjkl"
+HOLDS = ((0.5, 2.5), (4.5, 6.5))  # seconds of the storm with the letter held down
+DRAGS = ((1, ((0.3, 2.0), (5.0, 7.5))), (3, ((2.8, 4.2), (5.0, 7.5))))  # left, right, then both at once
 
 
 def storm(fast, window):
@@ -23,6 +26,7 @@ def storm(fast, window):
     sent_motion = 0
     held_key = None
     typed = 0
+    typed_at = -1.0
     buttons = {1: False, 3: False}
     while True:
         t = time.monotonic() - started
@@ -34,21 +38,21 @@ def storm(fast, window):
             angle = sent_motion * 0.05
             fast.move(cx + 250 * math.cos(angle), cy + 180 * math.sin(1.3 * angle))
             sent_motion += 1
-        # Held letter: down over [1, 3) and [5, 7) seconds.
-        want_held = (1.0 <= t < 3.0) or (5.0 <= t < 7.0)
+        # A held letter, auto-repeating: X repeats only the key pressed last, so nothing is typed meanwhile.
+        want_held = any(a <= t < b for a, b in HOLDS)
         if want_held != (held_key is not None):
             fast.key("x", want_held)
             held_key = "x" if want_held else None
-        # Drags: left over [0.5, 2), right over [3.5, 5), both over [6, 7.5).
-        for button, spans in ((1, ((0.5, 2.0), (6.0, 7.5))), (3, ((3.5, 5.0), (6.0, 7.5)))):
+        for button, spans in DRAGS:
             want_down = any(a <= t < b for a, b in spans)
             if want_down != buttons[button]:
                 fast.button(button, want_down)
                 buttons[button] = want_down
-        # Typing, four keys a second.
-        if typed < int(t * 4):
+        # Typing, four keys a second, between the holds.
+        if not want_held and typed_at + 0.25 <= t:
             fast.tap(TYPED[typed % len(TYPED)])
             typed += 1
+            typed_at = t
         fast.flush()
         time.sleep(0.004)
     if held_key:
@@ -100,16 +104,17 @@ def one_storm():
 
 
 def escape_ends_the_run_within_a_second_after_a_storm():
-    # A storm counts only when the demo kept its pace through it: on a machine too busy to give it 20
-    # frames a second, input piles up behind any program that takes one message a frame.
+    # A slow Escape counts only when the demo kept its pace through the storm: on a machine too busy to
+    # give it 20 frames a second, input piles up behind any program that takes one message a frame.
+    # A quick one counts at any pace, slower only being harder.
     for _ in range(ATTEMPTS):
         took, rate = one_storm()
-        if rate >= 0.9 * FPS:
-            if took > ESCAPE_LIMIT:
-                raise Failure(f"Escape took {took:.2f} s to end the program")
+        if took <= ESCAPE_LIMIT:
             return
+        if rate >= 0.9 * FPS:
+            raise Failure(f"Escape took {took:.2f} s to end the program")
         print(f"the machine was too busy for {FPS} frames a second; again", flush=True)
-    raise Failure(f"the demo never kept {FPS} frames a second through a storm in {ATTEMPTS} attempts")
+    raise Failure(f"Escape took over {ESCAPE_LIMIT} s in {ATTEMPTS} storms, none at {FPS} frames a second")
 
 
 if __name__ == "__main__":
