@@ -14,10 +14,7 @@ int main() {
                                        platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDNO;
     OGLWINDOWSETTING(ARROW, "", GENERIC, "");
     CREATEOGLWINDOW("Esplosione 3D - Z gerera esplosione", 800, 600, 32, FULLSCREEN);
-    OPENGL_INIT(100.0, 0, 0, 0, 0);
-    SETGLREFRACTIVE();
-    SETGLLIGHT(GL_LIGHT0, 0, 0, 0, 0.1f);
-    explosion_demo::OPENGL_CREATELIST();
+    explosion_demo::start_scene();
 
     // No timer and no limit: the explosion advances one step per presented frame.
     do {

@@ -2,6 +2,10 @@
 #include "app/scene.h"
 
 #include <GL/gl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
 
 #include "corvel/corvel.h"
 
@@ -29,6 +33,16 @@ void OPENGL_TEXTURE() {
 void OPENGL_DRAW2D() {
     OPENGL_I2D(0.0, 0.0, 0.0, 0.0);
     OPENGL_INIT(100.0, 0.0, 0.0, 0.0, 0.0);
+}
+
+// The record is hundreds of MB of which a few scattered pages are ever written. Where transparent huge
+// pages are always on, each written page would bring a 2 MB page with it: hundreds of MB for nothing.
+void keep_record_in_small_pages() {
+    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<uintptr_t>(&EXPLO);
+    const uintptr_t first = (start + page - 1) & ~(page - 1);
+    const uintptr_t last = (start + sizeof EXPLO) & ~(page - 1);
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_NOHUGEPAGE);
 }
 
 // Hooks for a scene that draws 2D overlays or reads the keyboard; this one does neither.
@@ -73,6 +87,14 @@ void QUAD(float X1, float Y1, float Z1, float X2, float Y2, float Z2, float X3, 
     GLEND();
     glEnable(GL_CULL_FACE);
     TWOSIDEOFF();
+}
+
+void start_scene() {
+    keep_record_in_small_pages();
+    OPENGL_INIT(100.0, 0, 0, 0, 0);
+    SETGLREFRACTIVE();
+    SETGLLIGHT(GL_LIGHT0, 0, 0, 0, 0.1f);
+    OPENGL_CREATELIST();
 }
 
 }  // namespace explosion_demo

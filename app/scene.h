@@ -16,6 +16,9 @@ extern uint32_t FUMO;
 
 // Once, after the window and its context exist: images and the explosion.
 void OPENGL_CREATELIST();
+// What the entry does between creating the window and its frame loop: projection, culling, light, then
+// OPENGL_CREATELIST. Every program that shows this scene starts it so.
+void start_scene();
 // Once per frame, between the message pump and the buffer swap.
 void OPENGL_DRAW();
 // One textured, lit, two-sided four-cornered polygon, drawn in the corner order 2, 1, 3, 4.

@@ -132,7 +132,15 @@ LRESULT GLWNDPROC(HWND WINDOW, int32_t AMESSAGE, WPARAM WPARAM, LPARAM LPARAM) {
             MOUSEFREE = false;
             break;
         case WM_TIMER:
-            if (VIEWFPS && WPARAM == FPS_TIMER) frame_rate_step();
+            // The count always covers the frames since the previous tick, so a host that turns the title
+            // on mid-run is shown the current rate at the next tick, not an average over the whole run.
+            if (WPARAM == FPS_TIMER) {
+                if (VIEWFPS) {
+                    frame_rate_step();
+                } else {
+                    FPSCOUNT = 0;
+                }
+            }
             break;
         case WM_MOUSEMOVE:
             mouse_motion(x, y);

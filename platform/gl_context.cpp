@@ -23,7 +23,7 @@ struct Format {
     int stencil = 0;
     int accum = 0;  // bits per accumulation channel
     bool double_buffer = true;
-    bool stereo = false;
+    int stereo = 0;  // 1: stereo
 
     bool operator==(const Format& other) const {
         return colour == other.colour && alpha == other.alpha && depth == other.depth && stencil == other.stencil &&
@@ -61,7 +61,7 @@ Format format_of(const PIXELFORMATDESCRIPTOR& request) {
                   static_cast<int>(request.cAccumBlueBits), static_cast<int>(request.cAccumAlphaBits)});
     format.accum = accum_channel ? accum_channel : request.cAccumBits / 4;
     format.double_buffer = (request.dwFlags & PFD_DOUBLEBUFFER) != 0;
-    format.stereo = (request.dwFlags & PFD_STEREO) != 0;
+    format.stereo = (request.dwFlags & PFD_STEREO) ? 1 : 0;
     return format;
 }
 
@@ -81,7 +81,17 @@ void set_attributes(const Format& format) {
         SDL_GL_SetAttribute(accum, format.accum);
     }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, format.double_buffer ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_STEREO, format.stereo ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_STEREO, format.stereo);
+}
+
+// Whether the display has a visual for these attributes: SDL makes no GL window without one. Half the
+// cost of making a context too, so the search for the closest format asks only this.
+bool visual_exists(const Format& format) {
+    set_attributes(format);
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!probe) return false;
+    SDL_DestroyWindow(probe);
+    return true;
 }
 
 // Whether a window and a context can be made under these attributes; the current context stays.
@@ -98,22 +108,63 @@ bool context_possible(const Format& format) {
     return context != nullptr;
 }
 
-// Each step gives up a little more of the request, in the order that matters least to a picture.
-using Relaxation = void (*)(Format&);
-constexpr Relaxation kRelaxations[] = {
-    [](Format& f) { f.stereo = false; },
-    [](Format& f) { f.accum = std::min(f.accum, 16); },
-    [](Format& f) { f.accum = 0; },
-    [](Format& f) { f.stencil = std::min(f.stencil, 8); },
-    [](Format& f) { f.stencil = 0; },
-    [](Format& f) { f.alpha = std::min(f.alpha, 8); },
-    [](Format& f) { f.alpha = 0; },
-    [](Format& f) { f.depth = std::min(f.depth, 24); },
-    [](Format& f) { f.depth = std::min(f.depth, 16); },
-    [](Format& f) { f.depth = 0; },
-    [](Format& f) { f.colour = std::min(f.colour, 5); },
-    [](Format& f) { f.colour = std::min(f.colour, 1); },
+// The parts of a format from the one that matters most to a picture to the one that matters least, each
+// with the smaller sizes worth trying, largest first (sizes are minimums to the driver, so only the usual
+// steps count); the last is the least an attribute can be.
+struct Attribute {
+    int Format::*field;
+    std::vector<int> smaller;
 };
+const std::vector<Attribute>& attributes() {
+    static const std::vector<Attribute> list{
+        {&Format::colour, {5, 1}},  {&Format::depth, {24, 16, 0}}, {&Format::alpha, {8, 0}},
+        {&Format::stencil, {8, 0}}, {&Format::accum, {16, 8, 0}},  {&Format::stereo, {0}},
+    };
+    return list;
+}
+
+// The attribute's sizes to try, best first: the request, then each smaller step.
+std::vector<int> sizes_to_try(const Attribute& attribute, int requested) {
+    std::vector<int> sizes{requested};
+    for (int size : attribute.smaller) {
+        if (size < requested) sizes.push_back(size);
+    }
+    return sizes;
+}
+
+// Only what cannot be had is given up. First every kind of buffer asked for is kept where the display
+// has one at all beside those already kept, most important first: losing a whole buffer is worse than
+// having a narrower one. Then each attribute in the same order gets the largest size, up to the request,
+// that the display has beside the sizes settled so far. So a display whose only 32-bit depth buffer
+// comes without stencil grants 24-bit depth with the stencil and accumulation buffers asked for.
+// False when the display has no visual even for the least of everything.
+bool closest_visual(Format& format) {
+    if (visual_exists(format)) return true;
+    const std::vector<Attribute>& list = attributes();
+    Format settled = format;
+    for (const Attribute& attribute : list) {
+        settled.*attribute.field = std::min(settled.*attribute.field, attribute.smaller.back());
+    }
+    if (!visual_exists(settled)) return false;
+    for (const Attribute& attribute : list) {
+        Format candidate = settled;
+        candidate.*attribute.field = std::min(format.*attribute.field, 1);
+        if (!(candidate == settled) && visual_exists(candidate)) settled = candidate;
+    }
+    for (const Attribute& attribute : list) {
+        for (int size : sizes_to_try(attribute, format.*attribute.field)) {
+            if (size <= settled.*attribute.field) break;  // what is settled already works
+            Format candidate = settled;
+            candidate.*attribute.field = size;
+            if (visual_exists(candidate)) {
+                settled = candidate;
+                break;
+            }
+        }
+    }
+    format = settled;
+    return true;
+}
 
 int32_t index_of(const Format& format) {
     std::vector<Format>& formats = gl_state().formats;
@@ -144,13 +195,7 @@ int32_t choose_pixel_format(HDC dc, const PIXELFORMATDESCRIPTOR* request) {
     if (testing::take_failure(testing::Failure::ChoosePixelFormat)) return 0;
     if (!request || !window_of_dc(dc) || !ensure_video()) return 0;
     Format format = format_of(*request);
-    if (context_possible(format)) return index_of(format);
-    for (Relaxation relax : kRelaxations) {
-        const Format before = format;
-        relax(format);
-        if (!(format == before) && context_possible(format)) return index_of(format);
-    }
-    return 0;
+    return closest_visual(format) && context_possible(format) ? index_of(format) : 0;
 }
 
 int32_t set_pixel_format(HDC dc, int32_t format, const PIXELFORMATDESCRIPTOR*) {

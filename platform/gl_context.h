@@ -7,9 +7,9 @@
 
 namespace platform {
 
-// The closest format the display offers: the request is relaxed step by step (stereo, accumulation,
-// stencil, alpha, depth, colour) until a context can be made with it. Returns a format index (from 1),
-// or 0 when no context can be made at all. Auxiliary buffers are never granted.
+// The closest format the display offers: only what cannot be had is relaxed, the attributes that matter
+// most to a picture (colour, depth, alpha, stencil, accumulation, stereo) keeping the most. Returns a
+// format index (from 1), or 0 when no context can be made at all. Auxiliary buffers are never granted.
 int32_t choose_pixel_format(HDC dc, const PIXELFORMATDESCRIPTOR* request);
 // Gives the DC's window its format (once; the window's SDL window is made anew for it, hidden until it
 // is shown). 0 for a bad index or a window that already has another format.

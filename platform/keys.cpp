@@ -1,4 +1,4 @@
-// The key map: printable keys by their character, the rest by a table.
+// The key map: printable keys by their character, the rest by a table; control keys' characters.
 #include "platform/keys.h"
 
 #include <SDL.h>
@@ -86,6 +86,19 @@ int32_t virtual_key_from_sdl(int32_t sdl_keycode) {
         if (pair.sdl == sdl_keycode) return pair.vk;
     }
     return 0;
+}
+
+uint16_t control_character(int32_t virtual_key, bool control) {
+    if (control && virtual_key >= 'A' && virtual_key <= 'Z') return static_cast<uint16_t>(virtual_key - 'A' + 1);
+    switch (virtual_key) {
+        case VK_BACK:
+        case VK_TAB:
+        case VK_RETURN:
+        case VK_ESCAPE:
+            return static_cast<uint16_t>(virtual_key);
+        default:
+            return 0;
+    }
 }
 
 }  // namespace platform

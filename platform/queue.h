@@ -10,6 +10,9 @@ namespace platform {
 
 // Non-zero when a message matching the window filter (0: any; a window also matches its children) and
 // the message range (0, 0: all) waits; copies it, and takes it off the queue with PM_REMOVE. Never waits.
+// Order: posted messages, input (keys and buttons, a key's auto-repeat folded into its waiting key-down),
+// quit, paint, timers, and last WM_MOUSEMOVE, made at the pointer's latest position only when nothing
+// before it waits, so no amount of motion can hold the other messages back or pile up.
 int32_t peek_message(MSG* msg, HWND window, uint32_t first, uint32_t last, uint32_t remove);
 // Waits for a matching message and takes it; returns 0 for WM_QUIT, otherwise 1 (-1 without a record).
 int32_t get_message(MSG* msg, HWND window, uint32_t first, uint32_t last);

@@ -2,6 +2,7 @@
 // and the frame loop, until Escape or the close button.
 #include <GL/gl.h>
 
+#include "app/scene.h"
 #include "corvel/corvel.h"
 #include "examples/showcase/buttons.h"
 #include "examples/showcase/showcase.h"
@@ -12,7 +13,7 @@ int main() {
 
     showcase::apply_settings();
     CREATEOGLWINDOW(showcase::TITLE, 800, 600, 32, false);
-    showcase::start_scene();
+    explosion_demo::start_scene();
     showcase::create_buttons();
 
     // As in the demo: no timer and no limit, the explosion advances one step per presented frame.

@@ -1,8 +1,6 @@
 // The explosion scene of the demo, with the framework's optional features switched on around it.
 #include "examples/showcase/showcase.h"
 
-#include <GL/gl.h>
-
 #include "app/scene.h"
 #include "corvel/corvel.h"
 #include "examples/showcase/commands.h"
@@ -22,13 +20,6 @@ void apply_settings() {
     CREATEMOUSEMENU = show_mouse_menu;
     GETINPUTCOMMAND = handle_command;
     VIEWFPS = true;
-}
-
-void start_scene() {
-    OPENGL_INIT(100.0, 0, 0, 0, 0);
-    SETGLREFRACTIVE();
-    SETGLLIGHT(GL_LIGHT0, 0, 0, 0, 0.1f);
-    explosion_demo::OPENGL_CREATELIST();
 }
 
 void draw_frame() {

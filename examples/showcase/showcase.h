@@ -1,4 +1,5 @@
-// The showcase's settings, set-up and frame, shared by its entry and by corvel-record.
+// The showcase's settings and frame, shared by its entry and by corvel-record. Its scene starts as the
+// demo's does (explosion_demo::start_scene).
 #pragma once
 
 namespace showcase {
@@ -8,8 +9,6 @@ constexpr const char* TITLE = "corvel showcase";
 // Before the window exists: cursor and icon, the status bar, the menu and command hooks, the frame rate
 // in the title.
 void apply_settings();
-// Once the context is current: projection, culling, light, and the demo's scene.
-void start_scene();
 // One frame, between the message pump and the present: the scene, then the status bar's texts.
 void draw_frame();
 

@@ -11,6 +11,8 @@ import tempfile
 import time
 
 DEMO = os.environ.get("CORVEL_DEMO", os.path.join(os.path.dirname(__file__), "../../build/bin/explosion-demo"))
+PRELOAD = os.environ.get("CORVEL_PRELOAD",
+                         os.path.join(os.path.dirname(__file__), "../../build/lib/libcorvel_preload.so"))
 RUN_DIR = os.path.dirname(os.path.abspath(DEMO))
 IMAGES = ["Floor01.bmp", "flare01.tga", "CloudsParticles4.tga", "ExplosionParticles.tga", "CloudsParticles3.tga"]
 TITLE = "Esplosione 3D - Z gerera esplosione"
@@ -148,9 +150,12 @@ class Shot:
 
 
 class Demo:
-    """One run of the demo program in its own X server and run folder."""
+    """One run of the demo program in its own X server and run folder. With preloaded=True the test
+    library is preloaded: it answers the full-screen question (answer), holds the frame rate at fps
+    (0: unpaced) and reports frames, the first frame's time and GL errors (report())."""
 
-    def __init__(self, xvfb, run_dir=None, images=IMAGES, program=None):
+    def __init__(self, xvfb, run_dir=None, images=IMAGES, program=None, preloaded=False, answer="no", fps=0,
+                 report_every=100):
         self.xvfb = xvfb
         self.env = xvfb.env()
         self.program = program
@@ -161,9 +166,48 @@ class Demo:
             shutil.copy(os.path.join(built, name), self.run_dir)
         self.process = None
         self.log = open(os.path.join(self.tmp, "demo.log"), "w+")
+        self.report_path = os.path.join(self.tmp, "preload.report")
+        # The demo's own environment: the tools run beside it (xdotool, xwininfo) must not load the preload.
+        self.demo_env = dict(self.env)
+        if preloaded:
+            if not os.path.exists(PRELOAD):
+                raise Failure(f"no preload library at {PRELOAD}")
+            self.demo_env.update(LD_PRELOAD=os.path.abspath(PRELOAD), CORVEL_PRELOAD_ANSWER=answer,
+                            CORVEL_PRELOAD_FPS=str(fps), CORVEL_PRELOAD_REPORT=self.report_path,
+                            CORVEL_PRELOAD_EVERY=str(report_every))
+
+    def report(self):
+        """The preload's latest report as a dict of numbers (empty before the first frame)."""
+        values = {}
+        try:
+            with open(self.report_path) as report:
+                for line in report:
+                    key, value = line.split()
+                    values[key] = float(int(value, 16)) if value.startswith("0x") else float(value)
+        except FileNotFoundError:
+            pass
+        return values
+
+    def frames(self):
+        return int(self.report().get("frames", 0))
+
+    def resident_kb(self):
+        """VmRSS of the running demo, in kB."""
+        with open(f"/proc/{self.process.pid}/status") as status:
+            for line in status:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1])
+        raise Failure("no VmRSS for the demo")
+
+    def launch_answered(self):
+        """Starts the demo with the question answered by the preload and focuses its window."""
+        self.start()
+        window = self.wait_window(TITLE)
+        self.focus(window)
+        return window
 
     def start(self):
-        self.process = subprocess.Popen([os.path.abspath(self.program or DEMO)], cwd=self.run_dir, env=self.env,
+        self.process = subprocess.Popen([os.path.abspath(self.program or DEMO)], cwd=self.run_dir, env=self.demo_env,
                                         stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT)
         return self
 
@@ -405,3 +449,47 @@ def run_cases(*cases):
             print(f"[ FAIL ] {case.__name__}: {error}", flush=True)
     print(f"{len(cases) - failed} passed, {failed} failed")
     raise SystemExit(1 if failed else 0)
+
+
+class FastInput:
+    """Pointer and keys sent through the XTEST extension on one connection (python3-xlib), for input far
+    faster than one xdotool process per event. Positions are screen coordinates."""
+
+    def __init__(self, display_name):
+        from Xlib import X, XK, display  # only the tests that need it depend on python3-xlib
+        from Xlib.ext import xtest
+        self._X, self._XK, self._xtest = X, XK, xtest
+        self.display = display.Display(display_name)
+        if not self.display.has_extension("XTEST"):
+            raise Failure("the X server has no XTEST")
+        self.sent = {"motion": 0, "button": 0, "key": 0}
+
+    def move(self, x, y):
+        self._xtest.fake_input(self.display, self._X.MotionNotify, x=int(x), y=int(y))
+        self.sent["motion"] += 1
+
+    def button(self, number, down):
+        self._xtest.fake_input(self.display, self._X.ButtonPress if down else self._X.ButtonRelease, number)
+        self.sent["button"] += 1
+
+    def key(self, name, down):
+        code = self.display.keysym_to_keycode(self._XK.string_to_keysym(name))
+        if not code:
+            raise Failure(f"no key code for {name}")
+        self._xtest.fake_input(self.display, self._X.KeyPress if down else self._X.KeyRelease, code)
+        self.sent["key"] += 1
+
+    def tap(self, name):
+        self.key(name, True)
+        self.key(name, False)
+
+    def flush(self):
+        self.display.flush()
+
+    def sync(self):
+        """Returns once the server has handled everything sent so far."""
+        self.display.sync()
+
+    def close(self):
+        self.display.close()
+

@@ -59,10 +59,25 @@ def explosion_shows(shot):
     return any(sum(shot.pixel(x, y)) > 150 for y in range(y0, y1, 3) for x in range(x0, x1, 3))
 
 
+FRAME_RATE = re.escape(SHOWCASE_TITLE) + r" - FPS \[(\d+)\]"
+LAST_FRAME = 119  # the explosion's last sprites are gone by its 119th frame
+
+
+def frame_rate(sc, window):
+    """The rate the title shows, once it shows one (five seconds after the start)."""
+    found = wait_until(lambda: re.fullmatch(FRAME_RATE, sc.window_name(window)), 60, "the frame rate in the title")
+    return int(found.group(1))
+
+
 def settled(xvfb):
-    """A showcase whose first explosion is over: the floor lies still under a black sky."""
+    """A showcase whose first explosion is over: the floor lies still under a black sky. A still picture
+    alone does not tell (nothing shows before the explosion's 16th frame, and a frame full of fire can
+    take longer than two screenshots), so the frames counted in the first five seconds must cover it."""
     sc = Showcase(xvfb)
     window = sc.launch()
+    rate = frame_rate(sc, window)
+    if rate * 5 < LAST_FRAME:
+        time.sleep((LAST_FRAME - rate * 5) / max(rate, 1) + 1)
     shot = sc.still_shot(window)
     if explosion_shows(shot):
         raise Failure("the sky is not dark once the explosion is over")
@@ -101,12 +116,12 @@ def the_restart_button_starts_the_explosion_over():
         try:
             phase = part_shot(still, 2)
             click(sc, window, RESTART)
-            wait_until(lambda: explosion_shows(sc.screenshot(window)), 30, "a fresh explosion")
+            wait_until(lambda: explosion_shows(sc.screenshot(window)), 60, "a fresh explosion")
             # It plays out and ends as the first one did, and the status bar says so again.
-            after = sc.still_shot(window)
-            if explosion_shows(after):
-                raise Failure("the restarted explosion does not end")
-            wait_until(lambda: part_shot(sc.screenshot(window), 2) == phase, 10, "the spent phase again")
+
+            def over(shot):
+                return not explosion_shows(shot) and part_shot(shot, 2) == phase
+            wait_until(lambda: over(sc.screenshot(window)), 120, "the end of the restarted explosion")
         finally:
             sc.stop()
 
@@ -173,10 +188,8 @@ def the_title_gains_the_frame_rate_after_five_seconds():
         sc = Showcase(xvfb)
         window = sc.launch()
         try:
-            pattern = re.escape(SHOWCASE_TITLE) + r" - FPS \[(\d+)\]"
-            found = wait_until(lambda: re.fullmatch(pattern, sc.window_name(window)), 30, "the frame rate")
-            if int(found.group(1)) < 1:
-                raise Failure(f"the title reads {found.group(0)!r}")
+            if frame_rate(sc, window) < 1:
+                raise Failure(f"the title reads {sc.window_name(window)!r}")
         finally:
             sc.stop()
 

@@ -17,6 +17,7 @@
 extern "C" void __sanitizer_purge_allocator();
 #endif
 
+#include "app/scene.h"
 #include "explosion/cvl_explosion.h"
 #include "tests/gl/explosion_support.h"
 #include "tests/gl/support/gl_context.h"
@@ -100,6 +101,32 @@ TEST_F(ExplosionMemory, PlayingAndRestartingLeavesTheRecordMostlyUntouched) {
     // 1551 emitters in use, each writing a few fields on one or two pages.
     EXPECT_LT(record_kb, 16u * 1024);
     EXPECT_EQ(exp->NNMFASE, 0);
+}
+
+// The mapping of /proc/self/smaps that holds an address: its VmFlags line.
+std::string vm_flags_at(const void* address) {
+    std::ifstream smaps("/proc/self/smaps");
+    const auto where = reinterpret_cast<uintptr_t>(address);
+    std::string line;
+    bool inside = false;
+    while (std::getline(smaps, line)) {
+        unsigned long from = 0;
+        unsigned long to = 0;
+        if (std::sscanf(line.c_str(), "%lx-%lx ", &from, &to) == 2 && line.find(':') > line.find(' ')) {
+            inside = where >= from && where < to;
+        } else if (inside && line.rfind("VmFlags:", 0) == 0) {
+            return line;
+        }
+    }
+    return "";
+}
+
+TEST_F(ExplosionMemory, TheScenesRecordNeverTakesHugePages) {
+    explosion_demo::start_scene();
+    const auto* record = reinterpret_cast<const unsigned char*>(&explosion_demo::EXPLO);
+    for (const size_t offset : {sizeof explosion_demo::EXPLO / 4, sizeof explosion_demo::EXPLO / 2}) {
+        EXPECT_NE(vm_flags_at(record + offset).find(" nh"), std::string::npos) << vm_flags_at(record + offset);
+    }
 }
 
 }  // namespace

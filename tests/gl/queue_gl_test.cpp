@@ -1,5 +1,6 @@
-// SDL events of a real window becoming messages: keys by virtual-key code with auto-repeat and system
-// keys, characters, coalesced motion, buttons, capture outside the window, child windows, paint, close.
+// SDL events of a real window becoming messages: keys by virtual-key code with folded auto-repeat and
+// system keys, characters, motion made on demand, drags, capture outside the window, child windows,
+// paint, close.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -119,7 +120,7 @@ protected:
     uint32_t id_ = 0;
 };
 
-TEST_F(QueueGl, KeysArriveByVirtualKeyCodeWithAutoRepeat) {
+TEST_F(QueueGl, KeysArriveByVirtualKeyCodeWithAutoRepeatFolded) {
     key(SDL_KEYDOWN, SDLK_z);
     key(SDL_KEYDOWN, SDLK_z, KMOD_NONE, 1);
     key(SDL_KEYDOWN, SDLK_z, KMOD_NONE, 1);
@@ -127,17 +128,40 @@ TEST_F(QueueGl, KeysArriveByVirtualKeyCodeWithAutoRepeat) {
     key(SDL_KEYDOWN, SDLK_KP_3);
     key(SDL_KEYDOWN, SDLK_F1);
     const auto keys = take({WM_KEYDOWN, WM_KEYUP});
-    ASSERT_EQ(keys.size(), 6u);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(keys[i].message, static_cast<uint32_t>(WM_KEYDOWN));
-        EXPECT_EQ(keys[i].wParam, 'Z');
-        EXPECT_EQ(keys[i].hwnd, window_);
-        EXPECT_EQ((static_cast<uint32_t>(keys[i].lParam) >> 30) & 1u, i == 0 ? 0u : 1u);  // previous state
+    ASSERT_EQ(keys.size(), 4u);
+    EXPECT_EQ(keys[0].message, static_cast<uint32_t>(WM_KEYDOWN));
+    EXPECT_EQ(keys[0].wParam, 'Z');
+    EXPECT_EQ(keys[0].hwnd, window_);
+    EXPECT_EQ(static_cast<uint32_t>(keys[0].lParam) & 0xFFFFu, 3u);     // the press and two repeats
+    EXPECT_EQ((static_cast<uint32_t>(keys[0].lParam) >> 30) & 1u, 0u);  // was up before the press
+    EXPECT_EQ(keys[1].message, static_cast<uint32_t>(WM_KEYUP));
+    EXPECT_EQ(static_cast<uint32_t>(keys[1].lParam) >> 30, 3u);
+    EXPECT_EQ(keys[2].wParam, 99);
+    EXPECT_EQ(keys[3].wParam, 112);
+    // A repeat arriving once the key-down has been taken waits as a key-down of its own.
+    key(SDL_KEYDOWN, SDLK_z, KMOD_NONE, 1);
+    const auto later = take({WM_KEYDOWN});
+    ASSERT_EQ(later.size(), 1u);
+    EXPECT_EQ(static_cast<uint32_t>(later[0].lParam) & 0xFFFFu, 1u);
+    EXPECT_EQ((static_cast<uint32_t>(later[0].lParam) >> 30) & 1u, 1u);
+}
+
+TEST_F(QueueGl, FoldedRepeatsBringOneCharacterWithTheirCount) {
+    key(SDL_KEYDOWN, SDLK_a);
+    text("a");
+    for (int i = 0; i < 4; ++i) {
+        key(SDL_KEYDOWN, SDLK_a, KMOD_NONE, 1);
+        text("a");
     }
-    EXPECT_EQ(keys[3].message, static_cast<uint32_t>(WM_KEYUP));
-    EXPECT_EQ(static_cast<uint32_t>(keys[3].lParam) >> 30, 3u);
-    EXPECT_EQ(keys[4].wParam, 99);
-    EXPECT_EQ(keys[5].wParam, 112);
+    std::vector<MSG> characters;
+    MSG msg{};
+    while (peek_message(&msg, 0, 0, 0, PM_REMOVE)) {
+        translate_message(&msg);
+        if (msg.message == static_cast<uint32_t>(WM_CHAR)) characters.push_back(msg);
+    }
+    ASSERT_EQ(characters.size(), 1u);
+    EXPECT_EQ(characters[0].wParam, 'a');
+    EXPECT_EQ(static_cast<uint32_t>(characters[0].lParam) & 0xFFFFu, 5u);
 }
 
 TEST_F(QueueGl, KeysWithoutAWindowGoToTheForegroundWindow) {
@@ -201,6 +225,75 @@ TEST_F(QueueGl, PendingMotionIsCoalescedIntoItsLatestPosition) {
     EXPECT_EQ(mouse[2].wParam & MK_LBUTTON, MK_LBUTTON);
     EXPECT_EQ(mouse[3].message, static_cast<uint32_t>(WM_LBUTTONUP));
     EXPECT_EQ(mouse[3].wParam & MK_LBUTTON, 0);
+}
+
+// Ten thousand moves among key taps and drags: what waits is bounded by the keys and buttons, and the
+// pointer's latest position is the one delivered.
+TEST_F(QueueGl, MotionStormEmptiesInRetrievalsBoundedByKeysAndButtons) {
+    constexpr int kMoves = 10000;
+    int key_and_button_events = 0;
+    for (int i = 0; i < kMoves; ++i) {
+        const uint32_t held = (i / 500) % 2 ? SDL_BUTTON_RMASK : 0;
+        motion(i % 200, (i / 200) % 150, held);
+        if (i % 500 == 0) {
+            button((i / 500) % 2 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, i % 200, 0);
+            ++key_and_button_events;
+        }
+        if (i % 125 == 0) {
+            key(SDL_KEYDOWN, SDLK_q);
+            key(SDL_KEYUP, SDLK_q);
+            key_and_button_events += 2;
+        }
+    }
+    std::vector<MSG> taken;
+    MSG msg{};
+    while (peek_message(&msg, 0, 0, 0, PM_REMOVE)) {
+        if (msg.message != static_cast<uint32_t>(WM_PAINT) && msg.message != static_cast<uint32_t>(WM_ACTIVATE)) {
+            taken.push_back(msg);
+        }
+        dispatch_message(&msg);
+    }
+    // Each button brings at most the motion before it; one motion may remain at the end.
+    const int buttons = kMoves / 500;
+    EXPECT_LE(taken.size(), static_cast<size_t>(key_and_button_events + buttons + 1));
+    ASSERT_FALSE(taken.empty());
+    EXPECT_EQ(taken.back().message, static_cast<uint32_t>(WM_MOUSEMOVE));
+    EXPECT_EQ(taken.back().lParam, MAKELPARAM((kMoves - 1) % 200, ((kMoves - 1) / 200) % 150));
+}
+
+// A quick drag, all of it waiting at once: the button-down, one motion at the last position with the
+// button held, the button-up; a key in the middle does not split the motion.
+TEST_F(QueueGl, QuickDragDeliversItsLastPositionWithTheButtonHeld) {
+    button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10);
+    for (int x = 11; x <= 60; ++x) {
+        motion(x, 10 + x / 2, SDL_BUTTON_LMASK);
+        if (x == 30) key(SDL_KEYDOWN, SDLK_q);
+    }
+    button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 60, 40);
+    const auto mouse = take({WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_KEYDOWN});
+    ASSERT_EQ(mouse.size(), 4u);
+    EXPECT_EQ(mouse[0].message, static_cast<uint32_t>(WM_LBUTTONDOWN));
+    EXPECT_EQ(mouse[1].message, static_cast<uint32_t>(WM_KEYDOWN));
+    EXPECT_EQ(mouse[2].message, static_cast<uint32_t>(WM_MOUSEMOVE));
+    EXPECT_EQ(mouse[2].lParam, MAKELPARAM(60, 40));
+    EXPECT_EQ(mouse[2].wParam & MK_LBUTTON, MK_LBUTTON);
+    EXPECT_EQ(mouse[3].message, static_cast<uint32_t>(WM_LBUTTONUP));
+}
+
+TEST_F(QueueGl, PaintAndTimersComeBeforeMotion) {
+    ASSERT_EQ(set_timer(window_, 3, 10, nullptr), 3u);
+    platform::testing::advance_clock(10);
+    motion(5, 6);
+    window_event(SDL_WINDOWEVENT_EXPOSED);
+    std::vector<uint32_t> kinds;
+    MSG msg{};
+    for (int taken = 0; taken < 3 && peek_message(&msg, 0, 0, 0, PM_REMOVE); ++taken) {
+        kinds.push_back(msg.message);
+        dispatch_message(&msg);  // paint is validated
+    }
+    kill_timer(window_, 3);
+    const std::vector<uint32_t> expected{WM_PAINT, WM_TIMER, WM_MOUSEMOVE};
+    EXPECT_EQ(kinds, expected);
 }
 
 TEST_F(QueueGl, CapturedMotionOutsideTheWindowKeepsNegativePositions) {

@@ -247,7 +247,6 @@ TEST_F(WndProc, FrameRateTitle) {
 
 TEST_F(WndProc, FrameRateOnlyWithViewFpsAndItsTimer) {
     FPSCOUNT = 300;
-    deliver(WM_TIMER, FPS_TIMER, 0);
     VIEWFPS = true;
     deliver(WM_TIMER, 2, 0);
     EXPECT_EQ(title(), "Title");
@@ -255,6 +254,20 @@ TEST_F(WndProc, FrameRateOnlyWithViewFpsAndItsTimer) {
     SETTITLENAME = nullptr;
     deliver(WM_TIMER, FPS_TIMER, 0);
     EXPECT_EQ(title(), " - FPS [60]");
+}
+
+// Frames are counted from the previous tick whether or not the title shows them: a host turning the
+// title on mid-run sees the rate of the last period, not the frames of the whole run so far.
+TEST_F(WndProc, FrameCountRestartsAtEveryTickWhileTheTitleIsOff) {
+    SETTITLENAME = "Run";
+    FPSCOUNT = 100000;  // frames of a long run with the title off
+    deliver(WM_TIMER, FPS_TIMER, 0);
+    EXPECT_EQ(title(), "Title");
+    EXPECT_EQ(FPSCOUNT, 0);
+    FPSCOUNT = 150;  // the frames of the next period
+    VIEWFPS = true;
+    deliver(WM_TIMER, FPS_TIMER, 0);
+    EXPECT_EQ(title(), "Run - FPS [30]");
 }
 
 TEST_F(WndProc, ForceFpsDriftsTowardItsTarget) {
