@@ -28,21 +28,27 @@ struct Phase {
 constexpr Phase kPhases[] = {{0, "Phase: fuse"},    {16, "Phase: flash"}, {35, "Phase: fire"},
                              {40, "Phase: vapour"}, {46, "Phase: smoke"}, {119, "Phase: spent"}};
 
-const char* phase_name(int32_t frame) {
+void show(int32_t part, const std::string& text) {
+    // What each part of the bar now says; a new bar (the first, or one made anew) has been told nothing.
+    static platform::HANDLE bar = 0;
+    static std::string shown[kParts];
+    if (bar != HSTATUS) {
+        bar = HSTATUS;
+        for (std::string& said : shown) said.clear();
+    }
+    if (shown[part] == text) return;
+    if (platform::status_set_text(HSTATUS, part, text.c_str())) shown[part] = text;
+}
+
+}  // namespace
+
+const char* phase_text(int32_t frame) {
     const char* name = kPhases[0].name;
     for (const Phase& phase : kPhases) {
         if (frame >= phase.from) name = phase.name;
     }
     return name;
 }
-
-void show(int32_t part, const std::string& text) {
-    static std::string shown[kParts];
-    if (shown[part] == text) return;
-    if (platform::status_set_text(HSTATUS, part, text.c_str())) shown[part] = text;
-}
-
-}  // namespace
 
 void set_status_parts() {
     SHOWSTATUSBAR = true;
@@ -52,7 +58,7 @@ void set_status_parts() {
 
 void update_status() {
     show(kLookPart, MOUSEFREE ? "Mouse-look: on" : "Mouse-look: off");
-    show(kPhasePart, phase_name(explosion_demo::EXPLO.NNMFASE));
+    show(kPhasePart, phase_text(explosion_demo::EXPLO.NNMFASE));
 }
 
 }  // namespace showcase
