@@ -1,9 +1,10 @@
-// The menu hooks. The window layer has no menus yet, so both do nothing for now: the menu bar and the
-// context menu are built here from the items of menus.h once it has. The framework calls the context
-// hook without a null check whenever SHOWMENUBAR is on, so both must exist meanwhile.
+// The menu hooks: the menu bar and the context menu are built here, once the window layer has menus.
 #include "examples/showcase/menus.h"
 
 namespace showcase {
+
+// Until the window layer has menus both do nothing. They must exist even so: the framework calls the
+// context hook without a null check whenever SHOWMENUBAR is on.
 
 void create_menu_bar() {}
 

@@ -1,6 +1,5 @@
-"""The showcase as a person uses it: its image buttons show their hover and pressed looks, restart the
-explosion and switch free mouse-look; a click on a button's cut-away corner reaches the scene below; the
-status bar shows its texts; the title gains the frame rate; Escape and the close button end it."""
+"""The showcase as a person uses it: button looks, restart, free mouse-look, a click through a cut-away corner
+to the scene below, the status bar's texts, the frame-rate title, and Escape and the close button ending it."""
 
 import os
 import re

@@ -1,6 +1,5 @@
-// The showcase's image buttons: a round "restart" button with a circular arrow and a rounded "look"
-// button with an eye, each as a raised face (normal), lit with a warm glow (hover) or sunk with its icon
-// moved a pixel down and right (pressed), and magenta exactly wherever the button is not.
+// The showcase's buttons, a round one with a circular arrow and a rounded key with an eye: raised (normal),
+// lit with a glow (hover) or sunk, icon a pixel down-right (pressed); magenta wherever the button is not.
 #include <cmath>
 #include <functional>
 
