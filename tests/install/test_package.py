@@ -7,7 +7,7 @@ import os
 import re
 import subprocess
 
-from install_support import BUILD, SOURCE, Failure, fresh_folder, run, run_cases
+from install_support import BUILD, SOURCE, Failure, fresh_folder, harness, run, run_cases
 
 ARCH = run("dpkg", "--print-architecture").strip()
 OUT = fresh_folder("package")
@@ -107,7 +107,7 @@ def the_file_is_named_for_the_package_its_version_and_architecture():
         raise Failure("Depends or Description is empty:\n" + run("dpkg-deb", "-I", DEB))
 
 
-def it_holds_the_demo_on_the_menu_and_path_and_the_development_files():
+def it_holds_the_programs_on_the_menu_and_path_and_the_development_files():
     listing = run("dpkg-deb", "-c", DEB)
     modes = {line.split()[-1].lstrip("."): line.split()[0] for line in listing.splitlines()}
     wanted = ["/usr/bin/explosion-demo", "/usr/libexec/explosion-demo/explosion-demo",
@@ -118,16 +118,22 @@ def it_holds_the_demo_on_the_menu_and_path_and_the_development_files():
     wanted += [f"/usr/share/explosion-demo/{name}" for name in
                ["Floor01.bmp", "flare01.tga", "CloudsParticles4.tga", "ExplosionParticles.tga", "CloudsParticles3.tga"]]
     wanted += [f"/usr/lib/corvel/lib{name}.a" for name in ["platform", "corvel", "cvl_explosion"]]
+    wanted += ["/usr/bin/corvel-showcase", "/usr/libexec/corvel-showcase/corvel-showcase",
+               "/usr/share/applications/corvel-showcase.desktop",
+               "/usr/share/icons/hicolor/128x128/apps/corvel-showcase.png"]
+    wanted += [f"/usr/share/corvel-showcase/{name}" for name in harness.IMAGES + harness.BUTTON_IMAGES]
     missing = [path for path in wanted if path not in modes]
     if missing:
         raise Failure(f"missing from the package: {missing}\n{listing}")
-    for path in ["/usr/bin/explosion-demo", "/usr/libexec/explosion-demo/explosion-demo"]:
+    for path in ["/usr/bin/explosion-demo", "/usr/libexec/explosion-demo/explosion-demo", "/usr/bin/corvel-showcase",
+                 "/usr/libexec/corvel-showcase/corvel-showcase"]:
         if modes[path] != "-rwxr-xr-x":
             raise Failure(f"{path} has mode {modes[path]}")
 
 
-def its_menu_entry_is_valid():
-    run("desktop-file-validate", os.path.join(ROOT, "usr", "share", "applications", "explosion-demo.desktop"))
+def its_menu_entries_are_valid():
+    for program in ["explosion-demo", "corvel-showcase"]:
+        run("desktop-file-validate", os.path.join(ROOT, "usr", "share", "applications", f"{program}.desktop"))
 
 
 def every_library_the_demo_loads_comes_from_a_declared_dependency():
@@ -164,7 +170,7 @@ def a_program_on_the_packaged_corvel_builds_from_declared_packages_alone():
 
 if __name__ == "__main__":
     run_cases(the_file_is_named_for_the_package_its_version_and_architecture,
-              it_holds_the_demo_on_the_menu_and_path_and_the_development_files,
-              its_menu_entry_is_valid,
+              it_holds_the_programs_on_the_menu_and_path_and_the_development_files,
+              its_menu_entries_are_valid,
               every_library_the_demo_loads_comes_from_a_declared_dependency,
               a_program_on_the_packaged_corvel_builds_from_declared_packages_alone)
