@@ -19,14 +19,16 @@ class Failure(Exception):
 
 
 def installed_headers(source, build):
-    """The headers `cmake --install` copies, as paths from the source folder."""
+    """The headers of the three libraries that `cmake --install` copies, as paths from the source folder."""
     source = os.path.realpath(source)
     headers = set()
     for script in glob.glob(os.path.join(build, "**", "cmake_install.cmake"), recursive=True):
         text = open(script, encoding="utf-8").read()
         for files in re.findall(r'file\(INSTALL DESTINATION "[^"]*/include/[^"]*"(.*?)\)', text, re.S):
             for path in re.findall(r'"([^"]+\.h)"', files):
-                headers.add(os.path.relpath(os.path.realpath(path), source))
+                header = os.path.relpath(os.path.realpath(path), source)
+                if HEADER_PATH.match(header):
+                    headers.add(header)
     if not headers:
         raise Failure(f"no install script under {build} installs a header: is it a configured build folder?")
     return headers
