@@ -117,10 +117,10 @@ def declare(statement, scope, found):
         return
     paren, equals = first_at_top(statement, "("), first_at_top(statement, "=")
     if paren >= 0 and (equals < 0 or paren < equals):
-        name = re.search(r"(~?\w+)\s*$", statement[:paren]).group(1)
+        name = re.search(r"(~?\w+)\s*$", statement[:paren])
         deleted = re.search(r"=\s*delete$", statement)
-        if not (name.startswith("~") or name == scope.name or deleted):
-            found["method" if scope.kind == "class" else "function"].add(name)
+        if name and not (name.group(1).startswith("~") or name.group(1) == scope.name or deleted):
+            found["method" if scope.kind == "class" else "function"].add(name.group(1))
         return
     if scope.kind == "class":
         return  # fields and class constants are described with their record
@@ -148,7 +148,7 @@ def open_scope(statement, scope, found):
     if enum:
         if scope.shows_members():
             found["type"].add(enum.group(1))
-    elif scope.kind != "other":
+    else:
         declare(statement, scope, found)
     return Scope("other", visible=False)
 
@@ -181,16 +181,19 @@ def declarations(text):
 
 
 def code_words(lines):
-    """Every identifier inside code spans and fenced code of markdown lines."""
-    words = set()
+    """Every identifier inside code spans (which may run on to the next line) and fenced code of markdown
+    lines."""
+    code, prose = [], []
     fenced = False
     for line in lines:
         if line.lstrip().startswith("```"):
             fenced = not fenced
-            continue
-        for code in [line] if fenced else re.findall(r"`([^`]+)`", line):
-            words.update(re.findall(r"[A-Za-z_]\w*", code))
-    return words
+        elif fenced:
+            code.append(line)
+        else:
+            prose.append(line)
+    code += re.findall(r"`([^`]+)`", "\n".join(prose))
+    return set(re.findall(r"[A-Za-z_]\w*", "\n".join(code)))
 
 
 def header_sections(markdown):
@@ -287,7 +290,8 @@ FIXTURE_DOC = """
 int32_t n = twice(COUNTER);
 ```
 #### Inside the section
-`Range<T, LO>` with `contains`, `LIMIT`
+`Range<T, LO>` with `contains`, `LIMIT`, and `SETTLE(first,
+second)` over two lines
 
 ### `corvel/b.h`
 `SETTLE`
@@ -307,7 +311,7 @@ def check_checker():
         "corvel/c.h installs but has no section (a heading `corvel/c.h`)",
         "corvel/gone.h has a section but does not install",
     ] + [f"corvel/a.h: {missing} is not named in its section" for missing in [
-        "function SETTLE", "method grow", "type CALLBACK", "type Failure", "type HANDLE", "type Maker", "global TABLE"]]
+        "method grow", "type CALLBACK", "type Failure", "type HANDLE", "type Maker", "global TABLE"]]
     if [line for line in reported if not line.startswith("corvel/b.h")] != expected:
         raise Failure("problems found in the fixture reference:\n" + "\n".join(reported))
 
