@@ -2,9 +2,13 @@
 // turned into R,G,B(,A) pixel buffers; every refusal is told in one message box.
 #include "corvel/tga.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "corvel/state.h"
 #include "platform/dialog.h"
@@ -18,6 +22,14 @@ constexpr uint32_t gl_rgba = 0x1908;
 // Headers may claim up to 65535 x 65535 x 4 bytes (17 GB); no texture this framework draws comes near
 // 8192 x 8192 x 4, so anything larger is refused before allocating rather than attempted.
 constexpr uint64_t max_image_bytes = uint64_t{8192} * 8192 * 4;
+
+// A packet carries at most this many pixels.
+constexpr uint64_t max_packet_pixels = 128;
+
+// Pixels of an uncompressed image read and exchanged at a time.
+constexpr size_t slice_pixels = size_t{1} << 14;
+
+constexpr uint64_t unknown_size = ~uint64_t{0};
 
 bool fail(const char* text, const char* caption = "ERROR") {
     platform::message_box(0, text, caption, 0);
@@ -38,7 +50,117 @@ void release_image(TGATEXTURE& TEXTURE) {
     TEXTURE.IMAGEDATA = nullptr;
 }
 
-// The steps both sub-readers open with: the 6-byte image header, its checks and the pixel buffer.
+// What the file holds past the current position; a pipe or device cannot tell before it is read.
+uint64_t bytes_left() {
+    struct stat status = {};
+    const long at = std::ftell(FTGA);
+    if (at < 0 || fstat(fileno(FTGA), &status) != 0 || !S_ISREG(status.st_mode)) return unknown_size;
+    return status.st_size > at ? static_cast<uint64_t>(status.st_size - at) : 0;
+}
+
+struct free_bytes {
+    void operator()(uint8_t* bytes) const { std::free(bytes); }
+};
+using byte_buffer = std::unique_ptr<uint8_t, free_bytes>;
+
+// Reads the rest of the file, at most `limit` bytes, into one block from malloc, so that the pixels can
+// be decoded from memory. The block is sized once for a file of known size and grows as bytes arrive for
+// one that is not, so its size never exceeds what the file holds. False when memory cannot be had.
+bool read_rest(uint64_t limit, byte_buffer& block, size_t& size) {
+    const uint64_t left = bytes_left();
+    const bool sized = left != unknown_size;
+    size_t capacity = static_cast<size_t>(std::min(limit, sized ? left : uint64_t{1} << 16));
+    size = 0;
+    block.reset();
+    while (capacity > size) {
+        auto* grown = static_cast<uint8_t*>(std::realloc(block.get(), capacity));
+        if (!grown) return false;
+        block.release();
+        block.reset(grown);
+        size += std::fread(block.get() + size, 1, capacity - size, FTGA);
+        if (size < capacity || sized) break;
+        capacity = static_cast<size_t>(std::min(limit, uint64_t{capacity} * 2));
+    }
+    return true;
+}
+
+// Blue and red exchanged, green and alpha kept: the stored B,G,R(,A) as R,G,B(,A).
+template <uint32_t bytes_per_pixel>
+void copy_swapped(const uint8_t* from, uint8_t* to, size_t pixels) {
+    for (size_t i = 0; i < pixels; ++i, from += bytes_per_pixel, to += bytes_per_pixel) {
+        if constexpr (bytes_per_pixel == 4) {
+            uint32_t value;
+            std::memcpy(&value, from, 4);
+            value = (value & 0xFF00FF00u) | (value >> 16 & 0xFFu) | (value & 0xFFu) << 16;
+            std::memcpy(to, &value, 4);
+        } else {
+            const uint8_t blue = from[0];
+            to[0] = from[2];
+            to[1] = from[1];
+            to[2] = blue;
+        }
+    }
+}
+
+void swap_in_place(uint8_t* pixels, size_t bytes) {
+    if (TGA.BYTESPERPIXEL == 4) {
+        copy_swapped<4>(pixels, pixels, bytes / 4);
+    } else {
+        copy_swapped<3>(pixels, pixels, bytes / 3);
+    }
+}
+
+template <uint32_t bytes_per_pixel>
+void fill(const uint8_t* value, uint8_t* to, size_t pixels) {
+    uint8_t swapped[bytes_per_pixel];
+    copy_swapped<bytes_per_pixel>(value, swapped, 1);
+    for (size_t i = 0; i < pixels; ++i, to += bytes_per_pixel) std::memcpy(to, swapped, bytes_per_pixel);
+}
+
+// Expands `size` bytes of packets into `image` (when `store`), checking them as the packet-by-packet
+// reader always has, so each fault gets the message it has always had: a missing header, a raw pixel
+// value cut short, a run's value cut short, or more pixels than the image has left. Without `store`
+// nothing is written: that finds the message for a file known to be too short without a pixel buffer.
+template <uint32_t bytes_per_pixel, bool store>
+const char* expand_packets(const uint8_t* packets, size_t size, uint8_t* image, uint32_t pixel_count) {
+    size_t at = 0;
+    uint32_t done = 0;
+    while (done < pixel_count) {
+        if (at == size) return "Could not read RLE header";
+        const uint32_t header = packets[at++];
+        const uint32_t room = pixel_count - done;
+        if (header < 128) {
+            const uint32_t count = header + 1;
+            if (size - at < size_t{count} * bytes_per_pixel || count > room) {
+                // Each value was read before it was stored, so whichever fault comes first speaks.
+                const size_t values = (size - at) / bytes_per_pixel;
+                return values < count && values <= room ? "Could not read image data" : "Too many pixels read";
+            }
+            if constexpr (store)
+                copy_swapped<bytes_per_pixel>(packets + at, image + size_t{done} * bytes_per_pixel, count);
+            at += size_t{count} * bytes_per_pixel;
+            done += count;
+        } else {
+            const uint32_t count = header - 127;
+            if (size - at < bytes_per_pixel) return "Could not read from file";
+            if (count > room) return "Too many pixels read";
+            if constexpr (store) fill<bytes_per_pixel>(packets + at, image + size_t{done} * bytes_per_pixel, count);
+            at += bytes_per_pixel;
+            done += count;
+        }
+    }
+    return nullptr;
+}
+
+template <bool store>
+const char* expand(const uint8_t* packets, size_t size, uint8_t* image) {
+    const uint32_t pixel_count = TGA.HEIGH * TGA.WIDTH;
+    return TGA.BYTESPERPIXEL == 4 ? expand_packets<4, store>(packets, size, image, pixel_count)
+                                  : expand_packets<3, store>(packets, size, image, pixel_count);
+}
+
+// The steps both sub-readers open with: the 6-byte image header and its checks. The pixel buffer is
+// allocated by each reader once it knows the file can fill it.
 bool read_image_header(TGATEXTURE& TEXTURE) {
     if (!read_bytes(TGA.HEADER, sizeof TGA.HEADER)) return fail("Could not read info header");
     TEXTURE.WIDTH = TGA.HEADER[1] * 256u + TGA.HEADER[0];
@@ -55,8 +177,6 @@ bool read_image_header(TGATEXTURE& TEXTURE) {
     const uint64_t size = uint64_t{TGA.BYTESPERPIXEL} * TGA.WIDTH * TGA.HEIGH;
     if (size > max_image_bytes) return fail("Could not allocate memory for image");
     TGA.IMAGESIZE = static_cast<uint32_t>(size);
-    TEXTURE.IMAGEDATA = static_cast<uint8_t*>(std::calloc(TGA.IMAGESIZE, 1));
-    if (!TEXTURE.IMAGEDATA) return fail("Could not allocate memory for image");
     return true;
 }
 
@@ -81,14 +201,30 @@ bool LOADTGA(TGATEXTURE& TEXTURE, const char* FILENAME) {
 
 bool LOADUNCOMPRESSEDTGA(TGATEXTURE& TEXTURE, const char* /*FILENAME*/) {
     if (!read_image_header(TEXTURE)) return false;
-    if (!read_bytes(TEXTURE.IMAGEDATA, TGA.IMAGESIZE)) {
-        release_image(TEXTURE);
-        return fail("Could not read image data");
-    }
-    for (uint32_t i = 0; i < TGA.IMAGESIZE; i += TGA.BYTESPERPIXEL) {
-        const uint8_t blue = TEXTURE.IMAGEDATA[i];
-        TEXTURE.IMAGEDATA[i] = TEXTURE.IMAGEDATA[i + 2];
-        TEXTURE.IMAGEDATA[i + 2] = blue;
+    const uint64_t left = bytes_left();
+    // A file too short for its pixels is refused before a buffer is made for them.
+    if (left < TGA.IMAGESIZE) return fail("Could not read image data");
+    if (left == unknown_size) {
+        // A pipe can only be measured by reading it; the buffer grows with what arrives.
+        byte_buffer pixels;
+        size_t size = 0;
+        if (!read_rest(TGA.IMAGESIZE, pixels, size)) return fail("Could not allocate memory for image");
+        if (size < TGA.IMAGESIZE) return fail("Could not read image data");
+        TEXTURE.IMAGEDATA = pixels.release();
+        swap_in_place(TEXTURE.IMAGEDATA, size);
+    } else {
+        TEXTURE.IMAGEDATA = static_cast<uint8_t*>(std::malloc(TGA.IMAGESIZE));
+        if (!TEXTURE.IMAGEDATA) return fail("Could not allocate memory for image");
+        // Slices small enough to stay in the cache between their reading and their exchange.
+        const size_t slice = size_t{TGA.BYTESPERPIXEL} * slice_pixels;
+        for (size_t at = 0; at < TGA.IMAGESIZE; at += slice) {
+            const size_t count = std::min<size_t>(slice, TGA.IMAGESIZE - at);
+            if (!read_bytes(TEXTURE.IMAGEDATA + at, count)) {
+                release_image(TEXTURE);
+                return fail("Could not read image data");
+            }
+            swap_in_place(TEXTURE.IMAGEDATA + at, count);
+        }
     }
     close_file();
     return true;
@@ -96,49 +232,24 @@ bool LOADUNCOMPRESSEDTGA(TGATEXTURE& TEXTURE, const char* /*FILENAME*/) {
 
 bool LOADCOMPRESSEDTGA(TGATEXTURE& TEXTURE, const char* /*FILENAME*/) {
     if (!read_image_header(TEXTURE)) return false;
-    const uint32_t PIXELCOUNT = TGA.HEIGH * TGA.WIDTH;
-    uint32_t CURRENTPIXEL = 0;
-    uint32_t CURRENTBYTE = 0;
-    uint8_t* COLORBUFFER = static_cast<uint8_t*>(std::malloc(TGA.BYTESPERPIXEL));
-    if (!COLORBUFFER) {
-        release_image(TEXTURE);
+    const uint64_t pixel_count = uint64_t{TGA.HEIGH} * TGA.WIDTH;
+    // Every packet carries at most 128 pixels in at least a header and one value, and at most one pixel
+    // per header and value: the file must hold the least of that before a pixel buffer is made, and
+    // nothing past the most is ever read.
+    const uint64_t packet_bytes = 1 + TGA.BYTESPERPIXEL;
+    const uint64_t least = (pixel_count + max_packet_pixels - 1) / max_packet_pixels * packet_bytes;
+    byte_buffer packets;
+    size_t size = 0;
+    if (!read_rest(pixel_count * packet_bytes, packets, size)) {
         return fail("Could not allocate memory for color buffer");
     }
-    const char* failure = nullptr;
-    // Stores COLORBUFFER as the next pixel; false once the image is full.
-    const auto store_pixel = [&] {
-        if (CURRENTPIXEL == PIXELCOUNT) return false;
-        uint8_t* pixel = TEXTURE.IMAGEDATA + CURRENTBYTE;
-        pixel[0] = COLORBUFFER[2];
-        pixel[1] = COLORBUFFER[1];
-        pixel[2] = COLORBUFFER[0];
-        if (TGA.BYTESPERPIXEL == 4) pixel[3] = COLORBUFFER[3];
-        CURRENTBYTE += TGA.BYTESPERPIXEL;
-        ++CURRENTPIXEL;
-        return true;
-    };
-    while (!failure && CURRENTPIXEL < PIXELCOUNT) {
-        uint8_t CHUNKHEADER = 0;
-        if (!read_bytes(&CHUNKHEADER, 1)) {
-            failure = "Could not read RLE header";
-        } else if (CHUNKHEADER < 128) {
-            for (int count = CHUNKHEADER + 1; !failure && count > 0; --count) {
-                if (!read_bytes(COLORBUFFER, TGA.BYTESPERPIXEL)) {
-                    failure = "Could not read image data";
-                } else if (!store_pixel()) {
-                    failure = "Too many pixels read";
-                }
-            }
-        } else if (!read_bytes(COLORBUFFER, TGA.BYTESPERPIXEL)) {
-            failure = "Could not read from file";
-        } else {
-            for (int count = CHUNKHEADER - 127; !failure && count > 0; --count) {
-                if (!store_pixel()) failure = "Too many pixels read";
-            }
-        }
+    if (size < least) {
+        const char* failure = expand<false>(packets.get(), size, nullptr);
+        if (failure) return fail(failure);
     }
-    std::free(COLORBUFFER);
-    if (failure) {
+    TEXTURE.IMAGEDATA = static_cast<uint8_t*>(std::malloc(TGA.IMAGESIZE));
+    if (!TEXTURE.IMAGEDATA) return fail("Could not allocate memory for image");
+    if (const char* failure = expand<true>(packets.get(), size, TEXTURE.IMAGEDATA)) {
         release_image(TEXTURE);
         return fail(failure);
     }
