@@ -233,14 +233,15 @@ bool LOADUNCOMPRESSEDTGA(TGATEXTURE& TEXTURE, const char* /*FILENAME*/) {
 bool LOADCOMPRESSEDTGA(TGATEXTURE& TEXTURE, const char* /*FILENAME*/) {
     if (!read_image_header(TEXTURE)) return false;
     const uint64_t pixel_count = uint64_t{TGA.HEIGH} * TGA.WIDTH;
-    // Every packet carries at most 128 pixels in at least a header and one value, and at most one pixel
-    // per header and value: the file must hold the least of that before a pixel buffer is made, and
-    // nothing past the most is ever read.
+    // Every packet carries at most 128 pixels in at least a header and one value: the file must hold
+    // that many bytes before a pixel buffer is made. At the other end, one header and value per pixel,
+    // and the one value more that shows a packet overflowing the image, are all the reader can use.
     const uint64_t packet_bytes = 1 + TGA.BYTESPERPIXEL;
     const uint64_t least = (pixel_count + max_packet_pixels - 1) / max_packet_pixels * packet_bytes;
+    const uint64_t most = (pixel_count + 1) * packet_bytes;
     byte_buffer packets;
     size_t size = 0;
-    if (!read_rest(pixel_count * packet_bytes, packets, size)) {
+    if (!read_rest(most, packets, size)) {
         return fail("Could not allocate memory for color buffer");
     }
     if (size < least) {

@@ -129,6 +129,9 @@ std::vector<Refusal> refusals() {
         {"RleRunOverflow24", true, tga_file(kRle, 2, 2, 24, Bytes{0x84} + px24), too_many, "ERROR"},
         {"RleRunOverflow32", true, tga_file(kRle, 2, 2, 32, Bytes{0x84} + px32), too_many, "ERROR"},
         {"RleRawOverflow", true, tga_file(kRle, 2, 2, 24, Bytes{0x04} + distinct_pixels(5, 3)), too_many, "ERROR"},
+        // The overflow shows only at the value after the image's last pixel, the file's last byte.
+        {"RleRawOverflowAtTheLastByte", true,
+         tga_file(kRle, 2, 2, 24, Bytes{0x00} + px24 + Bytes{0x05} + distinct_pixels(4, 3)), too_many, "ERROR"},
         {"RleSecondPacketOverflow", true, tga_file(kRle, 2, 2, 32, Bytes{0x82} + px32 + Bytes{0x81} + px32), too_many,
          "ERROR"},
         // At the size cap the buffer could be granted; the missing pixels are what fails.
