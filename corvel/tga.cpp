@@ -26,6 +26,9 @@ constexpr uint64_t max_image_bytes = uint64_t{8192} * 8192 * 4;
 // A packet carries at most this many pixels.
 constexpr uint64_t max_packet_pixels = 128;
 
+// Bytes of packets held at a time: far more than the longest packet (513 bytes), and within the cache.
+constexpr size_t packet_window = size_t{1} << 16;
+
 // Pixels of an uncompressed image read and exchanged at a time.
 constexpr size_t slice_pixels = size_t{1} << 14;
 
@@ -117,46 +120,91 @@ void fill(const uint8_t* value, uint8_t* to, size_t pixels) {
     for (size_t i = 0; i < pixels; ++i, to += bytes_per_pixel) std::memcpy(to, swapped, bytes_per_pixel);
 }
 
-// Expands `size` bytes of packets into `image` (when `store`), checking them as the packet-by-packet
-// reader always has, so each fault gets the message it has always had: a missing header, a raw pixel
-// value cut short, a run's value cut short, or more pixels than the image has left. Without `store`
-// nothing is written: that finds the message for a file known to be too short without a pixel buffer.
-template <uint32_t bytes_per_pixel, bool store>
-const char* expand_packets(const uint8_t* packets, size_t size, uint8_t* image, uint32_t pixel_count) {
-    size_t at = 0;
+// Where an expansion has got to: pixels stored and the next packet's place in the bytes at hand.
+struct packet_walk {
     uint32_t done = 0;
+    size_t at = 0;
+};
+
+enum class walk_end { image_full, needs_bytes, failed };
+
+// Expands the packets in `size` bytes into `image` (when `store`), checking them as the packet-by-packet
+// reader always has, so each fault gets the message it has always had: a missing header, a raw pixel
+// value cut short, a run's value cut short, or more pixels than the image has left. A packet cut short
+// by the end of the bytes is a fault only when they are the `last` of the file; otherwise the walk stops
+// before it for more. Without `store` nothing is written: that finds the message for a file known to
+// be too short without a pixel buffer.
+template <uint32_t bytes_per_pixel, bool store>
+walk_end expand_packets(const uint8_t* packets, size_t size, bool last, uint8_t* image, packet_walk& walk,
+                        const char*& failure) {
+    const uint32_t pixel_count = TGA.HEIGH * TGA.WIDTH;
+    size_t at = walk.at;
+    uint32_t done = walk.done;
+    walk_end end = walk_end::image_full;
     while (done < pixel_count) {
-        if (at == size) return "Could not read RLE header";
-        const uint32_t header = packets[at++];
-        const uint32_t room = pixel_count - done;
-        if (header < 128) {
-            const uint32_t count = header + 1;
-            if (size - at < size_t{count} * bytes_per_pixel || count > room) {
-                // Each value was read before it was stored, so whichever fault comes first speaks.
-                const size_t values = (size - at) / bytes_per_pixel;
-                return values < count && values <= room ? "Could not read image data" : "Too many pixels read";
-            }
-            if constexpr (store)
-                copy_swapped<bytes_per_pixel>(packets + at, image + size_t{done} * bytes_per_pixel, count);
-            at += size_t{count} * bytes_per_pixel;
-            done += count;
-        } else {
-            const uint32_t count = header - 127;
-            if (size - at < bytes_per_pixel) return "Could not read from file";
-            if (count > room) return "Too many pixels read";
-            if constexpr (store) fill<bytes_per_pixel>(packets + at, image + size_t{done} * bytes_per_pixel, count);
-            at += bytes_per_pixel;
-            done += count;
+        if (at == size) {
+            failure = "Could not read RLE header";
+            end = last ? walk_end::failed : walk_end::needs_bytes;
+            break;
         }
+        const uint32_t header = packets[at];
+        const uint32_t room = pixel_count - done;
+        const uint32_t count = header < 128 ? header + 1 : header - 127;
+        const size_t length = 1 + size_t{header < 128 ? count : 1} * bytes_per_pixel;
+        if (size - at < length && !last) {
+            end = walk_end::needs_bytes;
+            break;
+        }
+        if (size - at < length || count > room) {
+            // Each value was read before it was stored, so whichever fault comes first speaks.
+            const size_t values = (size - at - 1) / bytes_per_pixel;
+            const bool cut = header < 128 ? values < count && values <= room : values == 0;
+            failure = !cut           ? "Too many pixels read"
+                      : header < 128 ? "Could not read image data"
+                                     : "Could not read from file";
+            end = walk_end::failed;
+            break;
+        }
+        if constexpr (store) {
+            uint8_t* to = image + size_t{done} * bytes_per_pixel;
+            if (header < 128) {
+                copy_swapped<bytes_per_pixel>(packets + at + 1, to, count);
+            } else {
+                fill<bytes_per_pixel>(packets + at + 1, to, count);
+            }
+        }
+        at += length;
+        done += count;
     }
-    return nullptr;
+    walk = {done, at};
+    return end;
 }
 
 template <bool store>
-const char* expand(const uint8_t* packets, size_t size, uint8_t* image) {
-    const uint32_t pixel_count = TGA.HEIGH * TGA.WIDTH;
-    return TGA.BYTESPERPIXEL == 4 ? expand_packets<4, store>(packets, size, image, pixel_count)
-                                  : expand_packets<3, store>(packets, size, image, pixel_count);
+walk_end expand(const uint8_t* packets, size_t size, bool last, uint8_t* image, packet_walk& walk,
+                const char*& failure) {
+    return TGA.BYTESPERPIXEL == 4 ? expand_packets<4, store>(packets, size, last, image, walk, failure)
+                                  : expand_packets<3, store>(packets, size, last, image, walk, failure);
+}
+
+// Expands the rest of the file as it is read, a cache-sized window at a time; null when the image is
+// full, else the message of the fault.
+template <bool store>
+const char* expand_file(uint8_t* image) {
+    byte_buffer window(static_cast<uint8_t*>(std::malloc(packet_window)));
+    if (!window) return "Could not allocate memory for color buffer";
+    packet_walk walk;
+    size_t filled = 0;
+    for (;;) {
+        filled += std::fread(window.get() + filled, 1, packet_window - filled, FTGA);
+        const char* failure = nullptr;
+        const walk_end end = expand<store>(window.get(), filled, filled < packet_window, image, walk, failure);
+        if (end != walk_end::needs_bytes) return failure;
+        // The packet cut short by the window's end moves to its start, to be completed by the next read.
+        std::memmove(window.get(), window.get() + walk.at, filled - walk.at);
+        filled -= walk.at;
+        walk.at = 0;
+    }
 }
 
 // The steps both sub-readers open with: the 6-byte image header and its checks. The pixel buffer is
@@ -234,23 +282,35 @@ bool LOADCOMPRESSEDTGA(TGATEXTURE& TEXTURE, const char* /*FILENAME*/) {
     if (!read_image_header(TEXTURE)) return false;
     const uint64_t pixel_count = uint64_t{TGA.HEIGH} * TGA.WIDTH;
     // Every packet carries at most 128 pixels in at least a header and one value: the file must hold
-    // that many bytes before a pixel buffer is made. At the other end, one header and value per pixel,
-    // and the one value more that shows a packet overflowing the image, are all the reader can use.
+    // that many bytes before a pixel buffer is made; a file that does not is walked without one, for
+    // the message of the place where it ends.
     const uint64_t packet_bytes = 1 + TGA.BYTESPERPIXEL;
     const uint64_t least = (pixel_count + max_packet_pixels - 1) / max_packet_pixels * packet_bytes;
-    const uint64_t most = (pixel_count + 1) * packet_bytes;
-    byte_buffer packets;
-    size_t size = 0;
-    if (!read_rest(most, packets, size)) {
-        return fail("Could not allocate memory for color buffer");
+    const uint64_t left = bytes_left();
+    if (left < least) return fail(expand_file<false>(nullptr));
+    const char* failure = nullptr;
+    if (left == unknown_size) {
+        // A pipe is measured by reading it whole first. One header and value per pixel, and the one value
+        // more that shows a packet overflowing the image, are all the reader can use.
+        byte_buffer packets;
+        size_t size = 0;
+        if (!read_rest((pixel_count + 1) * packet_bytes, packets, size)) {
+            return fail("Could not allocate memory for color buffer");
+        }
+        packet_walk walk;
+        if (size < least) {
+            expand<false>(packets.get(), size, true, nullptr, walk, failure);
+            return fail(failure);
+        }
+        TEXTURE.IMAGEDATA = static_cast<uint8_t*>(std::malloc(TGA.IMAGESIZE));
+        if (!TEXTURE.IMAGEDATA) return fail("Could not allocate memory for image");
+        expand<true>(packets.get(), size, true, TEXTURE.IMAGEDATA, walk, failure);
+    } else {
+        TEXTURE.IMAGEDATA = static_cast<uint8_t*>(std::malloc(TGA.IMAGESIZE));
+        if (!TEXTURE.IMAGEDATA) return fail("Could not allocate memory for image");
+        failure = expand_file<true>(TEXTURE.IMAGEDATA);
     }
-    if (size < least) {
-        const char* failure = expand<false>(packets.get(), size, nullptr);
-        if (failure) return fail(failure);
-    }
-    TEXTURE.IMAGEDATA = static_cast<uint8_t*>(std::malloc(TGA.IMAGESIZE));
-    if (!TEXTURE.IMAGEDATA) return fail("Could not allocate memory for image");
-    if (const char* failure = expand<true>(packets.get(), size, TEXTURE.IMAGEDATA)) {
+    if (failure) {
         release_image(TEXTURE);
         return fail(failure);
     }

@@ -48,6 +48,14 @@ Bytes long_runs(int count, int bytes_per_pixel = 4) {
     return out;
 }
 
+// `count` raw packets of 128 pixels each, every value different from its neighbours.
+Bytes raw_packets(int count, int bytes_per_pixel) {
+    Bytes out;
+    const Bytes values = distinct_pixels(128, bytes_per_pixel);
+    for (int i = 0; i < count; ++i) out = out + Bytes{0x7F} + values;
+    return out;
+}
+
 class TgaReader : public ::testing::Test {
 protected:
     // Reads `file` (written unless null) and checks what holds after every call: the file closed, no
@@ -150,6 +158,10 @@ std::vector<Refusal> refusals() {
          "Could not read image data", "ERROR"},
         {"RleLargeImageEndsInARunValue", true, tga_file(kRle, 256, 256, 24, long_runs(4, 3) + Bytes{0x90, 1, 2}),
          "Could not read from file", "ERROR"},
+        // Walked through many reads of the file before the place where it ends.
+        {"RleHugeImageCutAfterManyPackets", true,
+         tga_file(kRle, 8192, 8192, 24, raw_packets(300, 3) + Bytes{0x7F} + distinct_pixels(100, 3)),
+         "Could not read image data", "ERROR"},
         {"RleOnePacketShortOfFull", true, tga_file(kRle, 128, 3, 32, long_runs(2)), "Could not read RLE header",
          "ERROR"},
     };
@@ -330,6 +342,21 @@ TEST_F(TgaReader, FileHoldingJustTheLeastPacketsIsRead) {
         for (int i = 0; i < 128; ++i) expected = expected + value;
     }
     EXPECT_EQ(pixels(), expected);
+}
+
+TEST_F(TgaReader, LongFilesAreExpandedAcrossManyReads) {
+    // 1000 raw packets of 513 bytes, then runs: packets straddle every point where one read ends.
+    Bytes packets = raw_packets(1000, 4);
+    Bytes expected;
+    for (int i = 0; i < 1000; ++i) expected = expected + swapped(distinct_pixels(128, 4), 4);
+    for (int i = 0; i < 24; ++i) {
+        const Bytes value = {static_cast<uint8_t>(i), 0x40, 0x80, 0xC0};
+        packets = packets + Bytes{0xFF} + value;
+        for (int pixel = 0; pixel < 128; ++pixel) expected = expected + swapped(value, 4);
+    }
+    ASSERT_TRUE(read(tga_file(kRle, 1024, 128, 32, packets)));
+    EXPECT_EQ(pixels(), expected);
+    EXPECT_TRUE(recorder.boxes.empty());
 }
 
 TEST_F(TgaReader, HugeClaimsInTinyFilesReserveNoPixelBuffer) {
