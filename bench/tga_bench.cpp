@@ -22,7 +22,7 @@ using Bytes = std::vector<uint8_t>;
 
 constexpr int kSide = 2048;
 constexpr int kPixels = kSide * kSide;
-constexpr int kRounds = 9;
+constexpr int kRounds = 21;
 
 // A sprite sheet as the demo's are made: 8 x 8 cells, each a soft noisy blob that fades to transparent
 // black, so the encoded file mixes long runs (the empty borders) with raw packets (the blobs).

@@ -66,13 +66,11 @@ struct free_bytes {
 };
 using byte_buffer = std::unique_ptr<uint8_t, free_bytes>;
 
-// Reads the rest of the file, at most `limit` bytes, into one block from malloc, so that the pixels can
-// be decoded from memory. The block is sized once for a file of known size and grows as bytes arrive for
-// one that is not, so its size never exceeds what the file holds. False when memory cannot be had.
+// Reads what is left of a file that cannot tell its size, at most `limit` bytes, into one block from
+// malloc that grows as the bytes arrive, so that it never holds more than the file gave. False when
+// memory cannot be had.
 bool read_rest(uint64_t limit, byte_buffer& block, size_t& size) {
-    const uint64_t left = bytes_left();
-    const bool sized = left != unknown_size;
-    size_t capacity = static_cast<size_t>(std::min(limit, sized ? left : uint64_t{1} << 16));
+    size_t capacity = static_cast<size_t>(std::min(limit, uint64_t{1} << 16));
     size = 0;
     block.reset();
     while (capacity > size) {
@@ -81,7 +79,7 @@ bool read_rest(uint64_t limit, byte_buffer& block, size_t& size) {
         block.release();
         block.reset(grown);
         size += std::fread(block.get() + size, 1, capacity - size, FTGA);
-        if (size < capacity || sized) break;
+        if (size < capacity) break;
         capacity = static_cast<size_t>(std::min(limit, uint64_t{capacity} * 2));
     }
     return true;
@@ -128,13 +126,13 @@ struct packet_walk {
 
 enum class walk_end { image_full, needs_bytes, failed };
 
-// Expands the packets in `size` bytes into `image` (when `store`), checking them as the packet-by-packet
+// Expands the packets in `size` bytes into `image`, checking them as the packet-by-packet
 // reader always has, so each fault gets the message it has always had: a missing header, a raw pixel
 // value cut short, a run's value cut short, or more pixels than the image has left. A packet cut short
 // by the end of the bytes is a fault only when they are the `last` of the file; otherwise the walk stops
-// before it for more. Without `store` nothing is written: that finds the message for a file known to
+// before it for more. Without an image nothing is written: that finds the message for a file known to
 // be too short without a pixel buffer.
-template <uint32_t bytes_per_pixel, bool store>
+template <uint32_t bytes_per_pixel>
 walk_end expand_packets(const uint8_t* packets, size_t size, bool last, uint8_t* image, packet_walk& walk,
                         const char*& failure) {
     const uint32_t pixel_count = TGA.HEIGH * TGA.WIDTH;
@@ -165,7 +163,7 @@ walk_end expand_packets(const uint8_t* packets, size_t size, bool last, uint8_t*
             end = walk_end::failed;
             break;
         }
-        if constexpr (store) {
+        if (image) {
             uint8_t* to = image + size_t{done} * bytes_per_pixel;
             if (header < 128) {
                 copy_swapped<bytes_per_pixel>(packets + at + 1, to, count);
@@ -180,16 +178,14 @@ walk_end expand_packets(const uint8_t* packets, size_t size, bool last, uint8_t*
     return end;
 }
 
-template <bool store>
 walk_end expand(const uint8_t* packets, size_t size, bool last, uint8_t* image, packet_walk& walk,
                 const char*& failure) {
-    return TGA.BYTESPERPIXEL == 4 ? expand_packets<4, store>(packets, size, last, image, walk, failure)
-                                  : expand_packets<3, store>(packets, size, last, image, walk, failure);
+    return TGA.BYTESPERPIXEL == 4 ? expand_packets<4>(packets, size, last, image, walk, failure)
+                                  : expand_packets<3>(packets, size, last, image, walk, failure);
 }
 
 // Expands the rest of the file as it is read, a cache-sized window at a time; null when the image is
 // full, else the message of the fault.
-template <bool store>
 const char* expand_file(uint8_t* image) {
     byte_buffer window(static_cast<uint8_t*>(std::malloc(packet_window)));
     if (!window) return "Could not allocate memory for color buffer";
@@ -198,7 +194,7 @@ const char* expand_file(uint8_t* image) {
     for (;;) {
         filled += std::fread(window.get() + filled, 1, packet_window - filled, FTGA);
         const char* failure = nullptr;
-        const walk_end end = expand<store>(window.get(), filled, filled < packet_window, image, walk, failure);
+        const walk_end end = expand(window.get(), filled, filled < packet_window, image, walk, failure);
         if (end != walk_end::needs_bytes) return failure;
         // The packet cut short by the window's end moves to its start, to be completed by the next read.
         std::memmove(window.get(), window.get() + walk.at, filled - walk.at);
@@ -281,36 +277,35 @@ bool LOADUNCOMPRESSEDTGA(TGATEXTURE& TEXTURE, const char* /*FILENAME*/) {
 bool LOADCOMPRESSEDTGA(TGATEXTURE& TEXTURE, const char* /*FILENAME*/) {
     if (!read_image_header(TEXTURE)) return false;
     const uint64_t pixel_count = uint64_t{TGA.HEIGH} * TGA.WIDTH;
-    // Every packet carries at most 128 pixels in at least a header and one value: the file must hold
-    // that many bytes before a pixel buffer is made; a file that does not is walked without one, for
-    // the message of the place where it ends.
     const uint64_t packet_bytes = 1 + TGA.BYTESPERPIXEL;
-    const uint64_t least = (pixel_count + max_packet_pixels - 1) / max_packet_pixels * packet_bytes;
-    const uint64_t left = bytes_left();
-    if (left < least) return fail(expand_file<false>(nullptr));
-    const char* failure = nullptr;
-    if (left == unknown_size) {
-        // A pipe is measured by reading it whole first. One header and value per pixel, and the one value
-        // more that shows a packet overflowing the image, are all the reader can use.
-        byte_buffer packets;
+    uint64_t available = bytes_left();
+    byte_buffer packets;
+    const bool in_memory = available == unknown_size;
+    if (in_memory) {
+        // A pipe is measured by reading it. One header and value per pixel, and the one value more that
+        // shows a packet overflowing the image, are all the reader can use.
         size_t size = 0;
         if (!read_rest((pixel_count + 1) * packet_bytes, packets, size)) {
             return fail("Could not allocate memory for color buffer");
         }
-        packet_walk walk;
-        if (size < least) {
-            expand<false>(packets.get(), size, true, nullptr, walk, failure);
-            return fail(failure);
-        }
-        TEXTURE.IMAGEDATA = static_cast<uint8_t*>(std::malloc(TGA.IMAGESIZE));
-        if (!TEXTURE.IMAGEDATA) return fail("Could not allocate memory for image");
-        expand<true>(packets.get(), size, true, TEXTURE.IMAGEDATA, walk, failure);
-    } else {
-        TEXTURE.IMAGEDATA = static_cast<uint8_t*>(std::malloc(TGA.IMAGESIZE));
-        if (!TEXTURE.IMAGEDATA) return fail("Could not allocate memory for image");
-        failure = expand_file<true>(TEXTURE.IMAGEDATA);
+        available = size;
     }
-    if (failure) {
+    const auto expand_all = [&](uint8_t* image) -> const char* {
+        if (!in_memory) return expand_file(image);
+        packet_walk walk;
+        const char* failure = nullptr;
+        expand(packets.get(), available, true, image, walk, failure);
+        return failure;
+    };
+    // Every packet carries at most 128 pixels in at least a header and one value: a file shorter than
+    // that for its pixels is walked without a pixel buffer, for the message of the place where it ends.
+    const uint64_t least = (pixel_count + max_packet_pixels - 1) / max_packet_pixels * packet_bytes;
+    if (available < least) {
+        if (const char* failure = expand_all(nullptr)) return fail(failure);
+    }
+    TEXTURE.IMAGEDATA = static_cast<uint8_t*>(std::malloc(TGA.IMAGESIZE));
+    if (!TEXTURE.IMAGEDATA) return fail("Could not allocate memory for image");
+    if (const char* failure = expand_all(TEXTURE.IMAGEDATA)) {
         release_image(TEXTURE);
         return fail(failure);
     }
