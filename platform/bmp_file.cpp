@@ -1,6 +1,6 @@
 // BMP files read by SDL, after a look at their headers: a file that claims more than it can hold, or a
-// layout SDL would misread, is refused before anything is allocated for it. 32-bit uncompressed files
-// are read here, so that their fourth byte arrives exactly as stored.
+// layout SDL would misread, is refused before anything is allocated for it. 32-bit B,G,R,X files are read
+// here, so that their fourth byte arrives exactly as stored.
 #include "platform/bmp_file.h"
 
 #include <SDL.h>
@@ -30,19 +30,20 @@ struct bmp_header {
     bool top_down = false;
     uint32_t depth = 0;
     uint32_t compression = bi_rgb;
+    bool bgr_masks = false;  // bit fields that put blue, green and red in the first three bytes
 };
 
 // Reads the headers and rewinds `file`; false when the file is no BMP file or is cut short inside its
 // headers, since SDL would read what is missing as zeros.
 bool read_header(SDL_RWops* file, bmp_header& header) {
-    uint8_t bytes[34] = {};
+    uint8_t bytes[66] = {};
     const size_t got = SDL_RWread(file, bytes, 1, sizeof bytes);
     const Sint64 file_size = SDL_RWsize(file);
     SDL_RWseek(file, 0, RW_SEEK_SET);
     if (got < 18 || file_size < 0 || bytes[0] != 'B' || bytes[1] != 'M') return false;
     const uint32_t info_size = little_endian(bytes + 14, 4);
     const bool core = info_size == 12;
-    if (got < (core ? 26u : sizeof bytes)) return false;
+    if (got < (core ? 26u : 34u)) return false;
     header.file_size = static_cast<uint64_t>(file_size);
     const uint32_t offset = little_endian(bytes + 10, 4);
     header.pixel_offset = offset != 0 ? offset : uint64_t{14} + info_size;
@@ -59,6 +60,9 @@ bool read_header(SDL_RWops* file, bmp_header& header) {
     header.top_down = height < 0;
     header.depth = little_endian(bytes + 28, 2);
     header.compression = little_endian(bytes + 30, 4);
+    // The masks follow a 40-byte header and open every later one, so they are at 54 in both.
+    header.bgr_masks = got >= 66 && (info_size == 40 || info_size >= 52) && little_endian(bytes + 54, 4) == 0xFF0000 &&
+                       little_endian(bytes + 58, 4) == 0xFF00 && little_endian(bytes + 62, 4) == 0xFF;
     return true;
 }
 
@@ -84,8 +88,16 @@ bool plausible(const bmp_header& header) {
     return header.pixel_offset + (header.height - 1) * row_bytes(header) + last_row <= header.file_size;
 }
 
-// SDL's loader turns a fourth byte that is zero in every pixel into 255, but the fourth byte is what a
-// texture takes as alpha; so 32-bit uncompressed rows are copied here as they are stored.
+// 32-bit rows whose first three bytes are blue, green and red: the fourth byte is what a texture takes as
+// alpha, whatever the headers say of it, and SDL's loader drops it (bit fields) or turns it into 255
+// where it is zero in every pixel (plain rows).
+bool bgrx_rows(const bmp_header& header) {
+    const bool bit_fields = header.compression == bi_bitfields || header.compression == bi_alphabitfields;
+    return header.depth == 32 && header.width > 0 && header.height > 0 &&
+           (header.compression == bi_rgb || (bit_fields && header.bgr_masks));
+}
+
+// Copies B,G,R,X rows as they are stored, so that their fourth byte arrives unchanged.
 SDL_Surface* read_32_bit_rows(SDL_RWops* file, const bmp_header& header) {
     const auto width = static_cast<int>(header.width);
     const auto height = static_cast<int>(header.height);
@@ -115,7 +127,7 @@ SDL_Surface* read_bmp_file(const char* name) {
         SDL_RWclose(file);
         return nullptr;
     }
-    if (header.depth == 32 && header.compression == bi_rgb && header.width > 0 && header.height > 0) {
+    if (bgrx_rows(header)) {
         SDL_Surface* picture = read_32_bit_rows(file, header);
         SDL_RWclose(file);
         return picture;

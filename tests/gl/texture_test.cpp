@@ -143,6 +143,19 @@ TEST_F(Textures, ThirtyTwoBitBmpKeepsAFourthByteThatIsZeroEverywhere) {
     const Bytes top_down_rows = bmp_rows(3, 2, 4, [&](int x, int row) { return clear(x, 1 - row); });
     TEXTURELOADID(dir.write("top-down.bmp", bmp_file(3, -2, 32, top_down_rows)).c_str(), 7);
     EXPECT_EQ(texels(0, GL_BGRA, 4), rows);
+    // Bit fields naming blue, green and red in that order keep the fourth byte too, zero or not, with or
+    // without an alpha mask (compressions 3 and 6).
+    const Bytes bgr_masks = {0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0};  // red, green, blue
+    for (const uint8_t compression : {3, 6}) {
+        for (const Bytes& stored : {rows, bmp_rows(3, 2, 4, colour)}) {
+            SCOPED_TRACE(testing::Message() << "compression " << int{compression} << ", alpha " << int{stored[3]});
+            Bytes file = bmp_file(3, 2, 32, stored, bgr_masks);
+            file[30] = compression;
+            file[46] = 0;  // the masks are no colour table
+            TEXTURELOADID(dir.write("fields.bmp", file).c_str(), 8);
+            EXPECT_EQ(texels(0, GL_BGRA, 4), stored);
+        }
+    }
 }
 
 TEST_F(Textures, AFolderNamedLikeATextureCountsAsAMissingFile) {
