@@ -4,12 +4,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "corvel/state.h"
@@ -64,19 +65,22 @@ protected:
 
     bool read(const Bytes& file) { return read(&file); }
 
-    // Reads `file` as it comes through a pipe, which cannot tell its size before it is read.
+    // Reads `file` as it comes through a pipe, which cannot tell its size before it is read. The writer
+    // is a child process, so its end of the pipe is not among this process's open files.
     bool read_through_pipe(const Bytes& file) {
         const std::string path = dir.path("pipe.tga");
         EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
-        std::signal(SIGPIPE, SIG_IGN);
-        std::thread writer([&] {
+        const pid_t writer = fork();
+        if (writer == 0) {
+            std::signal(SIGPIPE, SIG_IGN);
             std::FILE* out = std::fopen(path.c_str(), "wb");
-            if (!out) return;
-            std::fwrite(file.data(), 1, file.size(), out);
-            std::fclose(out);
-        });
+            const bool written = out && std::fwrite(file.data(), 1, file.size(), out) == file.size();
+            _exit(out && std::fclose(out) == 0 && written ? 0 : 1);
+        }
         const bool ok = read_path(path);
-        writer.join();
+        int status = -1;
+        EXPECT_EQ(waitpid(writer, &status, 0), writer);
+        EXPECT_EQ(status, 0);
         std::remove(path.c_str());
         return ok;
     }
