@@ -85,20 +85,38 @@ bool read_rest(uint64_t limit, byte_buffer& block, size_t& size) {
     return true;
 }
 
+uint32_t swapped_pixel(uint32_t value) {
+    return (value & 0xFF00FF00u) | (value >> 16 & 0xFFu) | (value & 0xFFu) << 16;
+}
+
 // Blue and red exchanged, green and alpha kept: the stored B,G,R(,A) as R,G,B(,A).
 template <uint32_t bytes_per_pixel>
 void copy_swapped(const uint8_t* from, uint8_t* to, size_t pixels) {
-    for (size_t i = 0; i < pixels; ++i, from += bytes_per_pixel, to += bytes_per_pixel) {
+    size_t i = 0;
+    if constexpr (bytes_per_pixel == 4) {
+        // Blocks go through a local array: a loop of fixed length over memory nothing else can reach is
+        // one the compiler turns into vector instructions, whether `from` and `to` overlap or not.
+        constexpr size_t block = 16;
+        for (; i + block <= pixels; i += block) {
+            uint32_t values[block];
+            std::memcpy(values, from + i * 4, sizeof values);
+            for (uint32_t& value : values) value = swapped_pixel(value);
+            std::memcpy(to + i * 4, values, sizeof values);
+        }
+    }
+    for (; i < pixels; ++i) {
+        const uint8_t* pixel = from + i * bytes_per_pixel;
+        uint8_t* target = to + i * bytes_per_pixel;
         if constexpr (bytes_per_pixel == 4) {
             uint32_t value;
-            std::memcpy(&value, from, 4);
-            value = (value & 0xFF00FF00u) | (value >> 16 & 0xFFu) | (value & 0xFFu) << 16;
-            std::memcpy(to, &value, 4);
+            std::memcpy(&value, pixel, 4);
+            value = swapped_pixel(value);
+            std::memcpy(target, &value, 4);
         } else {
-            const uint8_t blue = from[0];
-            to[0] = from[2];
-            to[1] = from[1];
-            to[2] = blue;
+            const uint8_t blue = pixel[0];
+            target[0] = pixel[2];
+            target[1] = pixel[1];
+            target[2] = blue;
         }
     }
 }
