@@ -128,7 +128,13 @@ struct Case {
 
 }  // namespace
 
-int main() {
+// With --ratios the rows are printed for scripts/bench as "name<TAB>ours<TAB>reference<TAB>ratio".
+int main(int argc, char** argv) {
+    const bool rows = argc == 2 && std::strcmp(argv[1], "--ratios") == 0;
+    if (argc > 1 && !rows) {
+        std::fprintf(stderr, "usage: tga_bench [--ratios]\n");
+        return 2;
+    }
     platform::set_message_box_handler([](const std::string& text, const std::string&, uint32_t) {
         std::fprintf(stderr, "message box: %s\n", text.c_str());
         return 1;
@@ -139,8 +145,10 @@ int main() {
         {"run-length, realistic", 10, run_length(sheet)},
         {"run-length, one-pixel raw packets", 10, one_pixel_raw_packets(sheet)},
     };
-    std::printf("%-36s %10s %10s %8s  (best of %d, 2048 x 2048 x 32 bits)\n", "file", "ours ms", "stb ms", "ratio",
-                kRounds);
+    if (!rows) {
+        std::printf("%-36s %10s %10s %8s  (best of %d, 2048 x 2048 x 32 bits)\n", "file", "ours ms", "stb ms",
+                    "ratio", kRounds);
+    }
     for (const Case& c : cases) {
         const std::string path = write_file("image.tga", c.type, c.data);
         uint8_t* ours = read_ours(path);
@@ -158,8 +166,13 @@ int main() {
             best_stb = std::min(best_stb, milliseconds([&] { return read_stb(path); }));
         }
         std::remove(path.c_str());
-        std::printf("%-36s %10.2f %10.2f %8.2f  (%zu bytes)\n", c.name, best_ours, best_stb, best_ours / best_stb,
-                    c.data.size() + 18);
+        if (rows) {
+            std::printf("TGA %s (ours vs stb_image)\t%.2f ms\t%.2f ms\t%.4f\n", c.name, best_ours, best_stb,
+                        best_ours / best_stb);
+        } else {
+            std::printf("%-36s %10.2f %10.2f %8.2f  (%zu bytes)\n", c.name, best_ours, best_stb, best_ours / best_stb,
+                        c.data.size() + 18);
+        }
     }
     return 0;
 }
