@@ -329,8 +329,18 @@ TEST_F(BitmapLoading, RunLengthFilesWithinTheCapAndExactFilesLoad) {
     const platform::BITMAP record = describe(bitmap);
     EXPECT_EQ(record.bmWidth, 4);
     EXPECT_EQ(record.bmHeight, 2);
-    EXPECT_EQ(bits_of(record), (Bytes{40, 50, 60, 40, 50, 60, 40, 50, 60, 40, 50, 60,  // first row stored
-                                      10, 20, 30, 10, 20, 30, 10, 20, 30, 10, 20, 30}));
+    // An 8-bit file stays 8-bit: its indices, rows bottom-up as stored, and its colour table.
+    EXPECT_EQ(record.bmBitsPixel, 8);
+    EXPECT_EQ(bits_of(record), (Bytes{1, 1, 1, 1, 0, 0, 0, 0}));
+    const platform::HDC dc = platform::create_compatible_dc(0);
+    const platform::HGDIOBJ old = platform::select_object(dc, bitmap);
+    platform::RGBQUAD colours[2] = {};
+    EXPECT_GE(platform::get_dib_color_table(dc, 0, 2, colours), 2u);
+    EXPECT_EQ(Bytes({colours[0].rgbBlue, colours[0].rgbGreen, colours[0].rgbRed, colours[1].rgbBlue,
+                     colours[1].rgbGreen, colours[1].rgbRed}),
+              (Bytes{10, 20, 30, 40, 50, 60}));
+    platform::select_object(dc, old);
+    platform::delete_dc(dc);
     // Uncompressed files of every depth that end with their last row are not refused as short.
     for (const uint16_t depth : {1, 4, 8, 16, 24, 32}) {
         SCOPED_TRACE(depth);
