@@ -7,6 +7,9 @@
 - Every Google Benchmark binary in the build's bin folder named *_bench: a benchmark that reports a user
   counter named "ratio" gives a row of its own; two benchmarks named PREFIX/ours and PREFIX/stb give the
   row PREFIX with ours' real time over stb's. Other benchmarks are left out of the table.
+- A *_bench program of its own (not Google Benchmark) that answers --ratios with exit 0 prints its rows
+  itself, one a line: what, ours, reference and ratio separated by tabs (tga_bench does, interleaving the
+  two readers round by round).
 
 Usage: ratios.py BUILD_DIR (Xvfb's DISPLAY and the software-GL environment set by the caller)."""
 
@@ -98,6 +101,12 @@ def benchmark_rows(build):
     for name in sorted(os.listdir(bin_dir)):
         path = os.path.join(bin_dir, name)
         if not name.endswith("_bench") or not os.access(path, os.X_OK):
+            continue
+        own = subprocess.run([path, "--ratios"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        if own.returncode == 0:
+            for line in own.stdout.splitlines():
+                what, ours, reference, ratio = line.split("\t")
+                rows.append((f"{name}: {what}", ours, reference, float(ratio)))
             continue
         out = subprocess.run([path, "--benchmark_format=json"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                              text=True, check=True).stdout

@@ -4,6 +4,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <cstdint>
+
 #include "corvel/recorder.h"
 #include "corvel/state.h"
 
@@ -68,8 +70,9 @@ void OPENGL_I2D(double A, double R, double G, double B) {
     OFFY = static_cast<float>(q - 1.45);
     clear_colour(A, R, G, B);
     viewport_and_projection();
-    const double top = static_cast<double>(2 * HEIGHT) / divisor(WIDTH);
-    const double bottom = static_cast<double>(-2 * HEIGHT) / divisor(WIDTH);
+    // The products are formed in 64 bits: 2 * HEIGHT passes 2^31 for a height past a thousand million.
+    const double top = static_cast<double>(2 * int64_t{HEIGHT}) / divisor(WIDTH);
+    const double bottom = static_cast<double>(-2 * int64_t{HEIGHT}) / divisor(WIDTH);
     glOrtho(-2.0, 2.0, bottom, top, -2.0, 2.0);
     identity_modelview();
     depth_test_lequal();

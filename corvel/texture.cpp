@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "corvel/state.h"
 #include "corvel/tga.h"
@@ -30,9 +31,11 @@ void set_texture_parameters() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
 }
 
+// A folder of that name holds no picture: it counts as no file at all.
 bool file_exists(const char* name) {
     std::error_code error;
-    return std::filesystem::exists(name, error);
+    const std::filesystem::file_status status = std::filesystem::status(name, error);
+    return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
 uint32_t little_endian(const uint8_t* bytes, int count) {
@@ -126,11 +129,9 @@ int32_t GETBMPDEPTH(const char* BMPFILE) {
 }
 
 void SWAPRGB(uint8_t* DATA, int32_t SIZE) {
-    for (int32_t k = 0; k < SIZE; ++k) {
-        const uint8_t first = DATA[3 * k];
-        DATA[3 * k] = DATA[3 * k + 2];
-        DATA[3 * k + 2] = first;
-    }
+    // Offsets are counted in the width of a pointer: 3 * SIZE passes 2^31 once SIZE passes 715 million.
+    const size_t groups = SIZE > 0 ? static_cast<size_t>(SIZE) : 0;
+    for (uint8_t* group = DATA; group != DATA + 3 * groups; group += 3) std::swap(group[0], group[2]);
 }
 
 void ADDMIPMAPSTEXTURE(int32_t FORMAT, int32_t WIDTH, int32_t HEIGHT, const void* BITS) {

@@ -5,10 +5,13 @@
 #include <cstdlib>
 
 #include "corvel/texture.h"
+#include "fuzz/bmp_claims.h"
 #include "fuzz/fuzz_input.h"
+#include "fuzz/touch.h"
 #include "platform/gdi.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (fuzz::large_run_length_picture(data, size)) return 0;
     const char* path = fuzz::write_input(data, size, ".bmp");
     if (!path) return 0;
 
@@ -34,9 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             corvel::SWAPRGB(bits + static_cast<size_t>(row) * record.bmWidthBytes, record.bmWidth);
         }
     }
-    unsigned sum = 0;
-    for (size_t i = 0; i < static_cast<size_t>(record.bmWidthBytes) * record.bmHeight; ++i) sum += bits[i];
-    if (sum == 0xFFFFFFFFu) std::abort();
+    if (fuzz::touch_every_byte(bits, static_cast<size_t>(record.bmWidthBytes) * record.bmHeight) == 0xFFFFFFFFu) {
+        std::abort();
+    }
     if (!platform::delete_object(bitmap) || platform::get_object(bitmap, sizeof record, &record) != 0) std::abort();
     return 0;
 }

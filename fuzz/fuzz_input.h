@@ -1,27 +1,35 @@
-// The fuzz input as a real file, since the loaders read files by name: one path per process, removed at exit.
+// The fuzz input as a file, since the loaders read files by name: one file in memory per process
+// (memfd), reached through /proc/self/fd, which vanishes with the process however it ends.
 #pragma once
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
+#include <string>
 
 namespace fuzz {
 
-// Writes the input to the process's file and returns its path, or null when it cannot be written.
-// The path is a plain array, so the exit handler never sees a destroyed string.
+// Puts the input in the process's file and returns its path, or null when it cannot be written.
+// `suffix` only names the file, for whoever looks at the process's descriptors.
 inline const char* write_input(const uint8_t* data, size_t size, const char* suffix) {
+    static int descriptor = -1;
     static char path[64] = "";
-    if (!path[0]) {
-        std::snprintf(path, sizeof path, "/tmp/corvel-fuzz-%d%s", static_cast<int>(getpid()), suffix);
-        std::atexit([] { std::remove(path); });
+    if (descriptor < 0) {
+        descriptor = memfd_create((std::string("corvel-fuzz") + suffix).c_str(), MFD_CLOEXEC);
+        if (descriptor < 0) return nullptr;
+        std::snprintf(path, sizeof path, "/proc/self/fd/%d", descriptor);
     }
-    std::FILE* file = std::fopen(path, "wb");
-    if (!file) return nullptr;
-    const bool written = std::fwrite(data, 1, size, file) == size;
-    return std::fclose(file) == 0 && written ? path : nullptr;
+    if (ftruncate(descriptor, static_cast<off_t>(size)) != 0) return nullptr;
+    size_t written = 0;
+    while (written < size) {
+        const ssize_t count = pwrite(descriptor, data + written, size - written, static_cast<off_t>(written));
+        if (count <= 0) return nullptr;
+        written += static_cast<size_t>(count);
+    }
+    return path;
 }
 
 }  // namespace fuzz

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "corvel/bitmap_region.h"
+#include "fuzz/bmp_claims.h"
 #include "fuzz/fuzz_input.h"
 #include "platform/gdi.h"
 #include "platform/region.h"
@@ -33,6 +34,7 @@ bool inside(const platform::RECT& rect, const platform::RECT& bounds) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (fuzz::large_run_length_picture(data, size)) return 0;
     const char* path = fuzz::write_input(data, size, ".bmp");
     if (!path) return 0;
     const uint32_t colour =

@@ -8,6 +8,7 @@
 #include "corvel/state.h"
 #include "corvel/tga.h"
 #include "fuzz/fuzz_input.h"
+#include "fuzz/touch.h"
 #include "platform/dialog.h"
 
 namespace {
@@ -36,9 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (read) {
         // Touch every pixel so a buffer shorter than the header promises shows up.
         const size_t bytes = size_t{image.WIDTH} * image.HEIGHT * (image.BPP / 8);
-        unsigned sum = 0;
-        for (size_t i = 0; i < bytes; ++i) sum += image.IMAGEDATA[i];
-        if (sum == 0xFFFFFFFFu) std::abort();
+        if (fuzz::touch_every_byte(image.IMAGEDATA, bytes) == 0xFFFFFFFFu) std::abort();
         std::free(image.IMAGEDATA);
     }
     return 0;

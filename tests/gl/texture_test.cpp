@@ -4,7 +4,10 @@
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -123,6 +126,55 @@ TEST_F(Textures, ThirtyTwoBitBmpIsUploadedAsStoredWithItsAlpha) {
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &internal);
     EXPECT_EQ(internal, GL_RGBA);
     EXPECT_EQ(texels(0, GL_BGRA, 4), rows);
+}
+
+TEST_F(Textures, ThirtyTwoBitBmpKeepsAFourthByteThatIsZeroEverywhere) {
+    GL_MAG_FILTER = GL_NEAREST;
+    const auto clear = [](int x, int row) {
+        Bytes value = colour(x, row);
+        value[3] = 0;
+        return value;
+    };
+    const Bytes rows = bmp_rows(3, 2, 4, clear);
+    TEXTURELOADID(dir.write("clear.bmp", bmp_file(3, 2, 32, rows)).c_str(), 6);
+    expect_bound_and_set_up(TEXTUREID2[6]);
+    EXPECT_EQ(texels(0, GL_BGRA, 4), rows);
+    // Stored top row first, the rows still reach the texture bottom row first, as in a bottom-up file.
+    const Bytes top_down_rows = bmp_rows(3, 2, 4, [&](int x, int row) { return clear(x, 1 - row); });
+    TEXTURELOADID(dir.write("top-down.bmp", bmp_file(3, -2, 32, top_down_rows)).c_str(), 7);
+    EXPECT_EQ(texels(0, GL_BGRA, 4), rows);
+    // Bit fields naming blue, green and red in that order keep the fourth byte too, zero or not, with or
+    // without an alpha mask (compressions 3 and 6).
+    const Bytes bgr_masks = {0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0};  // red, green, blue
+    for (const uint8_t compression : {3, 6}) {
+        for (const Bytes& stored : {rows, bmp_rows(3, 2, 4, colour)}) {
+            SCOPED_TRACE(testing::Message() << "compression " << int{compression} << ", alpha " << int{stored[3]});
+            Bytes file = bmp_file(3, 2, 32, stored, bgr_masks);
+            file[30] = compression;
+            file[46] = 0;  // the masks are no colour table
+            TEXTURELOADID(dir.write("fields.bmp", file).c_str(), 8);
+            EXPECT_EQ(texels(0, GL_BGRA, 4), stored);
+        }
+    }
+}
+
+TEST_F(Textures, AFolderNamedLikeATextureCountsAsAMissingFile) {
+    const std::string folder = dir.path("folder.tga");
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    uint32_t name = 1234;
+    TEXTURELOADTGAID(folder.c_str(), name);
+    EXPECT_EQ(name, 1234u);
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), 0);
+    EXPECT_TRUE(recorder.boxes.empty());
+
+    const std::string bmp_folder = dir.path("folder.bmp");
+    ASSERT_TRUE(std::filesystem::create_directory(bmp_folder));
+    EXPECT_EQ(GETBMPDEPTH(bmp_folder.c_str()), 0);
+    TEXTURELOADID(bmp_folder.c_str(), 4);
+    expect_bound_and_set_up(TEXTUREID2[4]);
+    EXPECT_EQ(level_width(0), 0);
+    EXPECT_TRUE(recorder.boxes.empty());
 }
 
 TEST_F(Textures, BmpWithoutUsableImageGetsANameButNoImage) {
@@ -253,6 +305,64 @@ TEST_F(Textures, TgaThatGivesNoImageLeavesVariableAndTextureStateAlone) {
     GLuint next = 0;
     glGenTextures(1, &next);
     EXPECT_EQ(next, 1u);
+}
+
+// One small file mapped again and again over a long stretch of address space: data of several
+// gigabytes that costs a few megabytes of memory. Every mapping shows the same bytes.
+class RepeatedMapping {
+public:
+    RepeatedMapping(size_t period, size_t repeats) : period_(period), size_(period * repeats) {
+        const int file = memfd_create("swaprgb", 0);
+        if (file < 0 || ftruncate(file, static_cast<off_t>(period)) != 0) return;
+        // A page on either side stays unmapped, so a step outside the data faults.
+        const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+        void* area = mmap(nullptr, size_ + 2 * page, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (area != MAP_FAILED) {
+            reserved_ = static_cast<uint8_t*>(area);
+            reserved_size_ = size_ + 2 * page;
+            data_ = reserved_ + page;
+            for (size_t at = 0; at < size_; at += period) {
+                if (mmap(data_ + at, period, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_FIXED, file, 0) == MAP_FAILED) {
+                    data_ = nullptr;
+                    break;
+                }
+            }
+        }
+        close(file);
+    }
+    ~RepeatedMapping() {
+        if (reserved_) munmap(reserved_, reserved_size_);
+    }
+    RepeatedMapping(const RepeatedMapping&) = delete;
+    RepeatedMapping& operator=(const RepeatedMapping&) = delete;
+
+    uint8_t* data() const { return data_; }
+    uint8_t* last_period() const { return data_ + size_ - period_; }
+
+private:
+    size_t period_;
+    size_t size_;
+    uint8_t* reserved_ = nullptr;
+    size_t reserved_size_ = 0;
+    uint8_t* data_ = nullptr;
+};
+
+TEST(SwapRgb, CountsOffsetsPastTwoToTheThirtyOne) {
+    // 6 MB holds a whole number of three-byte groups and of pages; 383 of them make 2.4 GB of groups, so
+    // 3 * k passes 2^31 on the way. Each group in the file is exchanged once per mapping, an odd number
+    // of times, so every one of them ends up exchanged.
+    constexpr size_t period = size_t{6} << 20;
+    constexpr size_t repeats = 383;
+    RepeatedMapping mapping(period, repeats);
+    ASSERT_NE(mapping.data(), nullptr);
+    for (size_t i = 0; i < period; ++i) mapping.data()[i] = static_cast<uint8_t>(i % 3 + 1);
+    const auto size = static_cast<int32_t>(period * repeats / 3);
+    ASSERT_GT(3 * int64_t{size}, int64_t{1} << 31);
+    SWAPRGB(mapping.data(), size);
+    const uint8_t* last = mapping.last_period();
+    for (size_t i = 0; i < period; i += 3) {
+        if (last[i] != 3 || last[i + 1] != 2 || last[i + 2] != 1) FAIL() << "group at " << i << " not exchanged";
+    }
 }
 
 }  // namespace

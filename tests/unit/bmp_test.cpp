@@ -9,6 +9,7 @@
 
 #include "corvel/texture.h"
 #include "platform/gdi.h"
+#include "tests/unit/address_space.h"
 #include "tests/unit/tga_bmp_files.h"
 
 using namespace imagetest;
@@ -258,6 +259,96 @@ TEST_F(BitmapLoading, GetObjectReportsSizeAndRefusesSmallBuffersAndDeadHandles) 
     ASSERT_NE(next, 0u);
     EXPECT_NE(next, bitmap);
     EXPECT_EQ(platform::get_object(bitmap, size, &record), 0);
+}
+
+// A BMP file with the given compression value and no colour table, `pixels` as stored.
+Bytes compressed_bmp(int32_t width, int32_t height, uint16_t depth, uint32_t compression, const Bytes& pixels) {
+    Bytes file = bmp_file(width, height, depth, pixels);
+    for (int i = 0; i < 4; ++i) file[30 + i] = static_cast<uint8_t>(compression >> (8 * i));
+    return file;
+}
+
+struct Refused {
+    std::string name;
+    Bytes file;
+};
+
+void PrintTo(const Refused& value, std::ostream* out) {
+    *out << value.name;
+}
+
+std::vector<Refused> refused_files() {
+    std::vector<Refused> table = {
+        // Run-length files claim pictures in a few bytes; the size cap is what bounds them.
+        {"Rle8OverTheCap", compressed_bmp(8193, 8192, 8, 1, {0, 1})},
+        {"Rle4OverTheCap", compressed_bmp(8192, -8193, 4, 2, {0, 1})},
+        // Rows that start past the end of the file, or whose last row the file cuts short.
+        {"PixelsStartPastTheEnd", with_field(bmp_file(512, 512, 24, Bytes(512 * 512 * 3, 1)), 10, {0, 0, 0, 1})},
+        {"OneBitRowsCut", bmp_file(8192, 8192, 1, Bytes(64, 0))},
+        {"FourBitRowsCut", bmp_file(8192, 4096, 4, Bytes(64, 0))},
+        {"SixteenBitRowsCut", bmp_file(4096, 4096, 16, Bytes(64, 0))},
+        {"BitFieldRowsCut", compressed_bmp(4096, 4096, 32, 3, Bytes(64, 0))},
+        {"ThirtyTwoBitRowsCut", bmp_file(4096, 4096, 32, Bytes(64, 0))},
+    };
+    // Values SDL would read as plain rows: junk, and JPEG, PNG and CMYK payloads.
+    for (const uint32_t compression : {4u, 5u, 7u, 11u, 12u, 13u, 0x12345u, 0xFFFFFFFFu}) {
+        table.push_back({"Compression" + std::to_string(compression), compressed_bmp(4096, 4096, 32, compression, {})});
+        table.push_back({"SmallCompression" + std::to_string(compression),
+                         compressed_bmp(2, 2, 24, compression, bmp_rows(2, 2, 3, colour))});
+    }
+    return table;
+}
+
+class BmpRefusal : public ::testing::TestWithParam<Refused> {
+protected:
+    TempDir dir;
+};
+
+TEST_P(BmpRefusal, GivesNoBitmapAndReservesNothingLarge) {
+    const std::string path = dir.write("refused.bmp", GetParam().file);
+    platform::HBITMAP bitmap = 1;
+    const long long growth = address_space_growth([&] { bitmap = load(path); });
+    EXPECT_GE(growth, 0);
+    // The smallest picture claimed here would take 32 MB.
+    EXPECT_LT(growth, 16ll << 20);
+    EXPECT_EQ(load(path), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BmpRefusal, ::testing::ValuesIn(refused_files()),
+                         [](const ::testing::TestParamInfo<Refused>& info) { return info.param.name; });
+
+TEST_F(BitmapLoading, RunLengthFilesWithinTheCapAndExactFilesLoad) {
+    // Two rows of four 8-bit indices each as runs, then the end of the picture.
+    const Bytes palette = {10, 20, 30, 0, 40, 50, 60, 0};
+    Bytes rle8 = compressed_bmp(4, 2, 8, 1, {4, 1, 0, 0, 4, 0, 0, 1});
+    rle8.insert(rle8.begin() + 54, palette.begin(), palette.end());
+    rle8[10] = 54 + 8;
+    rle8[46] = 2;  // colours used
+    const platform::HBITMAP bitmap = keep(load(dir.write("rle8.bmp", rle8)));
+    ASSERT_NE(bitmap, 0u);
+    const platform::BITMAP record = describe(bitmap);
+    EXPECT_EQ(record.bmWidth, 4);
+    EXPECT_EQ(record.bmHeight, 2);
+    // An 8-bit file stays 8-bit: its indices, rows bottom-up as stored, and its colour table.
+    EXPECT_EQ(record.bmBitsPixel, 8);
+    EXPECT_EQ(bits_of(record), (Bytes{1, 1, 1, 1, 0, 0, 0, 0}));
+    const platform::HDC dc = platform::create_compatible_dc(0);
+    const platform::HGDIOBJ old = platform::select_object(dc, bitmap);
+    platform::RGBQUAD colours[2] = {};
+    EXPECT_GE(platform::get_dib_color_table(dc, 0, 2, colours), 2u);
+    EXPECT_EQ(Bytes({colours[0].rgbBlue, colours[0].rgbGreen, colours[0].rgbRed, colours[1].rgbBlue,
+                     colours[1].rgbGreen, colours[1].rgbRed}),
+              (Bytes{10, 20, 30, 40, 50, 60}));
+    platform::select_object(dc, old);
+    platform::delete_dc(dc);
+    // Uncompressed files of every depth that end with their last row are not refused as short.
+    for (const uint16_t depth : {1, 4, 8, 16, 24, 32}) {
+        SCOPED_TRACE(depth);
+        const int width = 3;
+        const Bytes rows(size_t{2} * ((width * depth + 31) / 32 * 4), 0);
+        const Bytes palette_entries = depth <= 8 ? Bytes(4u << depth, 0) : Bytes{};
+        EXPECT_NE(keep(load(dir.write("exact.bmp", bmp_file(width, 2, depth, rows, palette_entries)))), 0u);
+    }
 }
 
 }  // namespace

@@ -3,12 +3,18 @@
 #include "corvel/tga.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "corvel/state.h"
+#include "tests/unit/address_space.h"
 #include "tests/unit/tga_bmp_files.h"
 
 using namespace imagetest;
@@ -33,12 +39,53 @@ Bytes distinct_pixels(int count, int bytes_per_pixel) {
     return out;
 }
 
+// `count` runs of 128 pixels each.
+Bytes long_runs(int count, int bytes_per_pixel = 4) {
+    Bytes out;
+    for (int i = 0; i < count; ++i) {
+        out.push_back(0xFF);
+        for (int byte = 0; byte < bytes_per_pixel; ++byte) out.push_back(static_cast<uint8_t>(i + byte));
+    }
+    return out;
+}
+
+// `count` raw packets of 128 pixels each, every value different from its neighbours.
+Bytes raw_packets(int count, int bytes_per_pixel) {
+    Bytes out;
+    const Bytes values = distinct_pixels(128, bytes_per_pixel);
+    for (int i = 0; i < count; ++i) out = out + Bytes{0x7F} + values;
+    return out;
+}
+
 class TgaReader : public ::testing::Test {
 protected:
     // Reads `file` (written unless null) and checks what holds after every call: the file closed, no
     // descriptor left open, TEXID untouched.
-    bool read(const Bytes* file) {
-        const std::string path = file ? dir.write("image.tga", *file) : dir.path("missing.tga");
+    bool read(const Bytes* file) { return read_path(file ? dir.write("image.tga", *file) : dir.path("missing.tga")); }
+
+    bool read(const Bytes& file) { return read(&file); }
+
+    // Reads `file` as it comes through a pipe, which cannot tell its size before it is read. The writer
+    // is a child process, so its end of the pipe is not among this process's open files.
+    bool read_through_pipe(const Bytes& file) {
+        const std::string path = dir.path("pipe.tga");
+        EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+        const pid_t writer = fork();
+        if (writer == 0) {
+            std::signal(SIGPIPE, SIG_IGN);
+            std::FILE* out = std::fopen(path.c_str(), "wb");
+            const bool written = out && std::fwrite(file.data(), 1, file.size(), out) == file.size();
+            _exit(out && std::fclose(out) == 0 && written ? 0 : 1);
+        }
+        const bool ok = read_path(path);
+        int status = -1;
+        EXPECT_EQ(waitpid(writer, &status, 0), writer);
+        EXPECT_EQ(status, 0);
+        std::remove(path.c_str());
+        return ok;
+    }
+
+    bool read_path(const std::string& path) {
         const int files_before = open_file_count();
         image.TEXID = 77;
         const bool ok = LOADTGA(image, path.c_str());
@@ -47,8 +94,6 @@ protected:
         EXPECT_EQ(image.TEXID, 77u);
         return ok;
     }
-
-    bool read(const Bytes& file) { return read(&file); }
 
     Bytes pixels() const {
         const size_t size = size_t{image.WIDTH} * image.HEIGHT * image.BPP / 8;
@@ -71,7 +116,9 @@ struct Refusal {
 };
 
 // Test listings show the case by its name, not by its bytes.
-void PrintTo(const Refusal& value, std::ostream* out) { *out << value.name; }
+void PrintTo(const Refusal& value, std::ostream* out) {
+    *out << value.name;
+}
 
 std::vector<Refusal> refusals() {
     const std::string info = "Invalid texture information";
@@ -94,11 +141,33 @@ std::vector<Refusal> refusals() {
         {"RleRunOverflow24", true, tga_file(kRle, 2, 2, 24, Bytes{0x84} + px24), too_many, "ERROR"},
         {"RleRunOverflow32", true, tga_file(kRle, 2, 2, 32, Bytes{0x84} + px32), too_many, "ERROR"},
         {"RleRawOverflow", true, tga_file(kRle, 2, 2, 24, Bytes{0x04} + distinct_pixels(5, 3)), too_many, "ERROR"},
+        // The overflow shows only at the value after the image's last pixel, the file's last byte.
+        {"RleRawOverflowAtTheLastByte", true,
+         tga_file(kRle, 2, 2, 24, Bytes{0x00} + px24 + Bytes{0x05} + distinct_pixels(4, 3)), too_many, "ERROR"},
         {"RleSecondPacketOverflow", true, tga_file(kRle, 2, 2, 32, Bytes{0x82} + px32 + Bytes{0x81} + px32), too_many,
          "ERROR"},
-        // At the size cap the buffer is granted; the missing pixels are what fails.
+        // At the size cap the buffer could be granted; the missing pixels are what fails.
         {"PlainAtSizeCap", true, tga_file(kPlain, 8192, 8192, 32, {}), "Could not read image data", "ERROR"},
         {"RleAtSizeCap", true, tga_file(kRle, 8192, 8192, 32, {}), "Could not read RLE header", "ERROR"},
+        // Files far too short for what their headers claim are refused before any pixel buffer is
+        // made, with the message of the place where they end.
+        {"PlainLargeImageShort", true, tga_file(kPlain, 256, 256, 32, Bytes(1000, 5)), "Could not read image data",
+         "ERROR"},
+        {"PlainOneByteShort", true, tga_file(kPlain, 7, 5, 24, Bytes(7 * 5 * 3 - 1, 5)), "Could not read image data",
+         "ERROR"},
+        {"RleLargeImageEndsWhereAHeaderIsDue", true, tga_file(kRle, 256, 256, 32, long_runs(3) + Bytes{0x00} + px32),
+         "Could not read RLE header", "ERROR"},
+        {"RleLargeImageEndsInARawPacket", true,
+         tga_file(kRle, 256, 256, 32, long_runs(2) + Bytes{0x05} + distinct_pixels(2, 4) + Bytes{1, 2}),
+         "Could not read image data", "ERROR"},
+        {"RleLargeImageEndsInARunValue", true, tga_file(kRle, 256, 256, 24, long_runs(4, 3) + Bytes{0x90, 1, 2}),
+         "Could not read from file", "ERROR"},
+        // Walked through many reads of the file before the place where it ends.
+        {"RleHugeImageCutAfterManyPackets", true,
+         tga_file(kRle, 8192, 8192, 24, raw_packets(300, 3) + Bytes{0x7F} + distinct_pixels(100, 3)),
+         "Could not read image data", "ERROR"},
+        {"RleOnePacketShortOfFull", true, tga_file(kRle, 128, 3, 32, long_runs(2)), "Could not read RLE header",
+         "ERROR"},
     };
     for (const uint8_t type : {kPlain, kRle}) {
         const std::string kind = type == kPlain ? "Plain" : "Rle";
@@ -265,6 +334,82 @@ TEST_F(TgaReader, ARefusalAfterASuccessLeavesTheNextReadClean) {
     EXPECT_EQ(pixels(), (Bytes{6, 5, 4, 6, 5, 4}));
     EXPECT_EQ(recorder.boxes.size(), 1u);
     std::free(first);
+}
+
+TEST_F(TgaReader, FileHoldingJustTheLeastPacketsIsRead) {
+    // 3 x 128 pixels in three runs: the fewest bytes a run-length file of that size can have.
+    ASSERT_TRUE(read(tga_file(kRle, 128, 3, 32, long_runs(3))));
+    Bytes expected;
+    for (uint8_t run = 0; run < 3; ++run) {
+        const Bytes value = {static_cast<uint8_t>(run + 2), static_cast<uint8_t>(run + 1), run,
+                             static_cast<uint8_t>(run + 3)};
+        for (int i = 0; i < 128; ++i) expected = expected + value;
+    }
+    EXPECT_EQ(pixels(), expected);
+}
+
+TEST_F(TgaReader, LongFilesAreExpandedAcrossManyReads) {
+    // 1000 raw packets of 513 bytes, then runs: packets straddle every point where one read ends.
+    Bytes packets = raw_packets(1000, 4);
+    Bytes expected;
+    for (int i = 0; i < 1000; ++i) expected = expected + swapped(distinct_pixels(128, 4), 4);
+    for (int i = 0; i < 24; ++i) {
+        const Bytes value = {static_cast<uint8_t>(i), 0x40, 0x80, 0xC0};
+        packets = packets + Bytes{0xFF} + value;
+        for (int pixel = 0; pixel < 128; ++pixel) expected = expected + swapped(value, 4);
+    }
+    ASSERT_TRUE(read(tga_file(kRle, 1024, 128, 32, packets)));
+    EXPECT_EQ(pixels(), expected);
+    EXPECT_TRUE(recorder.boxes.empty());
+}
+
+TEST_F(TgaReader, HugeClaimsInTinyFilesReserveNoPixelBuffer) {
+    const Bytes files[] = {
+        tga_file(kPlain, 8192, 8192, 32, Bytes(64, 1)),
+        tga_file(kRle, 8192, 8192, 32, long_runs(8)),
+        tga_file(kRle, 8192, 8192, 32, Bytes{0x7F} + distinct_pixels(20, 4)),
+    };
+    const std::string path = dir.path("huge.tga");
+    for (const Bytes& file : files) {
+        dir.write("huge.tga", file);
+        bool read = true;
+        const long long growth = address_space_growth([&] { read = LOADTGA(image, path.c_str()); });
+        EXPECT_GE(growth, 0);
+        // A pixel buffer for the claim would be 256 MB.
+        EXPECT_LT(growth, 32ll << 20);
+    }
+    // The same refusals, seen from this process: one box each, nothing kept.
+    for (const Bytes& file : files) EXPECT_FALSE(read(file));
+    ASSERT_EQ(recorder.boxes.size(), 3u);
+    EXPECT_EQ(recorder.boxes[0].text, "Could not read image data");
+    EXPECT_EQ(recorder.boxes[1].text, "Could not read RLE header");
+    EXPECT_EQ(recorder.boxes[2].text, "Could not read image data");
+}
+
+TEST_F(TgaReader, PipesAreReadAsTheBytesArrive) {
+    // Larger than a pipe's buffer, so the reader has to wait for the writer and keep reading.
+    const Bytes stored = distinct_pixels(200 * 150, 4);
+    ASSERT_TRUE(read_through_pipe(tga_file(kPlain, 200, 150, 32, stored)));
+    EXPECT_EQ(pixels(), swapped(stored, 4));
+    std::free(image.IMAGEDATA);
+    image.IMAGEDATA = nullptr;
+
+    Bytes packets;
+    for (int row = 0; row < 235; ++row) packets = packets + Bytes{0x7F} + distinct_pixels(128, 3);
+    ASSERT_TRUE(read_through_pipe(tga_file(kRle, 128, 235, 24, packets)));
+    Bytes expected;
+    for (int i = 0; i < 235; ++i) expected = expected + swapped(distinct_pixels(128, 3), 3);
+    EXPECT_EQ(pixels(), expected);
+    EXPECT_TRUE(recorder.boxes.empty());
+    std::free(image.IMAGEDATA);
+    image.IMAGEDATA = nullptr;
+
+    EXPECT_FALSE(read_through_pipe(tga_file(kPlain, 200, 150, 32, Bytes(stored.begin(), stored.end() - 1))));
+    EXPECT_FALSE(read_through_pipe(tga_file(kRle, 256, 256, 32, long_runs(5))));
+    ASSERT_EQ(recorder.boxes.size(), 2u);
+    EXPECT_EQ(recorder.boxes[0].text, "Could not read image data");
+    EXPECT_EQ(recorder.boxes[1].text, "Could not read RLE header");
+    EXPECT_EQ(image.IMAGEDATA, nullptr);
 }
 
 }  // namespace
