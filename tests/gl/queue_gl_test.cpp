@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -308,6 +309,29 @@ TEST_F(QueueGl, CapturedMotionOutsideTheWindowKeepsNegativePositions) {
     EXPECT_EQ(moves.back().hwnd, window_);
     EXPECT_EQ(GET_X_LPARAM(moves.back().lParam), -5);
     EXPECT_EQ(GET_Y_LPARAM(moves.back().lParam), -7);
+}
+
+TEST_F(QueueGl, TakingTheCaptureBringsNoMotionFromAStaleGlobalReading) {
+    // SDL's global pointer reading is refreshed by its own warps and raw input; a pointer moved by another
+    // client (here xdotool, as a test driver or a remote session does) leaves it where it was.
+    set_cursor_pos(1000 - 40, 800 - 30);
+    take({});
+    ASSERT_EQ(std::system("xdotool mousemove 1050 850"), 0);
+    std::vector<MSG> seen;
+    for (int round = 0; round < 50 && seen.empty(); ++round) {
+        SDL_Delay(10);
+        seen = take({WM_MOUSEMOVE});
+    }
+    ASSERT_FALSE(seen.empty());
+    ASSERT_EQ(GET_X_LPARAM(seen.back().lParam), 50);
+    set_capture(window_);
+    for (int round = 0; round < 10; ++round) {
+        SDL_Delay(10);
+        for (const MSG& m : take({WM_MOUSEMOVE})) {
+            EXPECT_EQ(GET_X_LPARAM(m.lParam), 50) << "round " << round;
+            EXPECT_EQ(GET_Y_LPARAM(m.lParam), 50) << "round " << round;
+        }
+    }
 }
 
 TEST_F(QueueGl, ChildWindowsGetTheMouseOverThem) {
