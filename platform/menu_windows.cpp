@@ -44,6 +44,7 @@ LRESULT menu_window_procedure(HWND window, int32_t message, WPARAM wparam, LPARA
         }
         case WM_DESTROY:
             menu_window_destroyed(window);
+            forget_bar(window);
             return 0;
         case WM_MOUSEMOVE:
         case WM_LBUTTONDOWN:
