@@ -149,6 +149,22 @@ protected:
         }
         return found;
     }
+    // Exactly one command reached `to`, its identifier in WPARAM and 0 in LPARAM.
+    static void expect_one_command(uint32_t id, HWND to) {
+        const std::vector<MSG> commands = received_of(WM_COMMAND);
+        ASSERT_EQ(commands.size(), 1u);
+        EXPECT_EQ(commands[0].hwnd, to);
+        EXPECT_EQ(commands[0].wParam, static_cast<WPARAM>(id));
+        EXPECT_EQ(commands[0].lParam, 0);
+    }
+    // Opens File and its Recent sub-menu from the keyboard: three levels.
+    void open_recent() const {
+        alt_with('F', 'f');
+        key(VK_UP);
+        key(VK_RIGHT);
+        ASSERT_EQ(open_levels().size(), 3u);
+    }
+
     // Whether any mouse message reached the window.
     static bool any_mouse_received() {
         for (const MSG& msg : received()) {

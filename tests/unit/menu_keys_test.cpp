@@ -50,12 +50,7 @@ TEST_F(MenuKeys, AltWithAMnemonicOpensThatBarItemsPopup) {
 TEST_F(MenuKeys, AltWithTheMnemonicOfABarCommandChoosesIt) {
     alt_with('H', 'h');
     EXPECT_TRUE(open_levels().empty());
-    pump();
-    const std::vector<MSG> commands = received_of(WM_COMMAND);
-    ASSERT_EQ(commands.size(), 1u);
-    EXPECT_EQ(commands[0].hwnd, window_);
-    EXPECT_EQ(commands[0].wParam, static_cast<WPARAM>(kHelp));
-    EXPECT_EQ(commands[0].lParam, 0);
+    expect_one_command(kHelp, window_);
 }
 
 TEST_F(MenuKeys, AWindowWithoutAMenuBarIgnoresAlt) {
@@ -122,11 +117,7 @@ TEST_F(MenuKeys, ReturnChoosesExactlyOneCommandForTheOwner) {
     key(VK_RETURN);
     EXPECT_TRUE(open_levels().empty());
     EXPECT_EQ(get_capture(), 0u);
-    const std::vector<MSG> commands = received_of(WM_COMMAND);
-    ASSERT_EQ(commands.size(), 1u);
-    EXPECT_EQ(commands[0].hwnd, window_);
-    EXPECT_EQ(commands[0].wParam, static_cast<WPARAM>(kSave));
-    EXPECT_EQ(commands[0].lParam, 0);
+    expect_one_command(kSave, window_);
 }
 
 TEST_F(MenuKeys, AGrayedItemIsNeverChosen) {
@@ -150,8 +141,7 @@ TEST_F(MenuKeys, MnemonicsChooseOpenOrCycle) {
     EXPECT_EQ(open_levels().size(), 3u);
     post(WM_CHAR, 't');
     EXPECT_TRUE(open_levels().empty());
-    ASSERT_EQ(received_of(WM_COMMAND).size(), 1u);
-    EXPECT_EQ(received_of(WM_COMMAND)[0].wParam, static_cast<WPARAM>(kTwo));
+    expect_one_command(kTwo, window_);
 
     // Two items with one mnemonic: the letter moves between them and chooses neither.
     append_menu(edit_, MF_STRING, 302, "&Undo all");

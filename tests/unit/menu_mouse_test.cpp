@@ -17,6 +17,13 @@ void to_bar(HWND bar, int32_t message, POINT in_client) {
     post_message(bar, message, 0, MAKELPARAM(in_client.X, in_client.Y + kMenuStripHeight));
 }
 
+// A context menu with one command, Reset (7).
+HMENU reset_popup() {
+    const HMENU popup = create_popup_menu();
+    append_menu(popup, MF_STRING, 7, "&Reset");
+    return popup;
+}
+
 TEST_F(MenuMouse, TheBarHighlightsTheItemUnderThePointerUntilItLeaves) {
     to_bar(bar_window(), WM_MOUSEMOVE, bar_middle(kEdit));
     pump();
@@ -97,9 +104,7 @@ TEST_F(MenuMouse, AClickChoosesOneCommandAndAGrayedItemOrASeparatorNothing) {
     const POINT open = middle_of(1, kOpenItem);
     click(open.X, open.Y);
     EXPECT_TRUE(open_levels().empty());
-    const std::vector<MSG> commands = received_of(WM_COMMAND);
-    ASSERT_EQ(commands.size(), 1u);
-    EXPECT_EQ(commands[0].wParam, static_cast<WPARAM>(kOpen));
+    expect_one_command(kOpen, window_);
     EXPECT_FALSE(any_mouse_received());
 }
 
@@ -109,24 +114,19 @@ TEST_F(MenuMouse, PressOnTheBarDragAndReleaseOnAnItemChoosesIt) {
     const POINT save = middle_of(1, kSaveItem);
     mouse(WM_MOUSEMOVE, save.X, save.Y);
     mouse(WM_LBUTTONUP, save.X, save.Y);
-    ASSERT_EQ(received_of(WM_COMMAND).size(), 1u);
-    EXPECT_EQ(received_of(WM_COMMAND)[0].wParam, static_cast<WPARAM>(kSave));
+    expect_one_command(kSave, window_);
 }
 
 TEST_F(MenuMouse, ABarCommandIsChosenByItsClick) {
     to_bar(bar_window(), WM_LBUTTONDOWN, bar_middle(kHelpItem));
     to_bar(bar_window(), WM_LBUTTONUP, bar_middle(kHelpItem));
     pump();
-    ASSERT_EQ(received_of(WM_COMMAND).size(), 1u);
-    EXPECT_EQ(received_of(WM_COMMAND)[0].wParam, static_cast<WPARAM>(kHelp));
+    expect_one_command(kHelp, window_);
     EXPECT_TRUE(open_levels().empty());
 }
 
 TEST_F(MenuMouse, AClickElsewhereClosesEverythingAndReachesNoWindow) {
-    alt_with('F', 'f');
-    key(VK_UP);
-    key(VK_RIGHT);
-    ASSERT_EQ(open_levels().size(), 3u);
+    open_recent();
     received().clear();
     mouse(WM_MOUSEMOVE, 300, 250);
     mouse(WM_RBUTTONDOWN, 300, 250);
@@ -141,8 +141,7 @@ TEST_F(MenuMouse, AClickElsewhereClosesEverythingAndReachesNoWindow) {
 }
 
 TEST_F(MenuMouse, AContextMenuOpensAtThePointKeptInsideTheWindow) {
-    const HMENU popup = create_popup_menu();
-    append_menu(popup, MF_STRING, 7, "&Reset");
+    const HMENU popup = reset_popup();
     append_menu(popup, MF_STRING | MF_CHECKED, 8, "&Smoke");
     ASSERT_EQ(track_popup_menu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON, kLeft + 30, kTop + 40, 0, window_, nullptr), 1);
     ASSERT_EQ(open_levels(), (Levels{{popup, -1}}));
@@ -164,14 +163,12 @@ TEST_F(MenuMouse, AContextMenuOpensAtThePointKeptInsideTheWindow) {
     const POINT smoke = middle_of(0, 1);
     mouse(WM_RBUTTONDOWN, smoke.X, smoke.Y);
     mouse(WM_RBUTTONUP, smoke.X, smoke.Y);
-    ASSERT_EQ(received_of(WM_COMMAND).size(), 1u);
-    EXPECT_EQ(received_of(WM_COMMAND)[0].wParam, 8);
+    expect_one_command(8, window_);
     destroy_menu(popup);
 }
 
 TEST_F(MenuMouse, WithoutTpmRightButtonTheRightButtonDoesNotChoose) {
-    const HMENU popup = create_popup_menu();
-    append_menu(popup, MF_STRING, 7, "&Reset");
+    const HMENU popup = reset_popup();
     ASSERT_EQ(track_popup_menu(popup, 0, kLeft + 30, kTop + 40, 0, window_, nullptr), 1);
     const POINT reset = middle_of(0, 0);
     mouse(WM_RBUTTONDOWN, reset.X, reset.Y);
@@ -185,19 +182,15 @@ TEST_F(MenuMouse, WithoutTpmRightButtonTheRightButtonDoesNotChoose) {
 
 TEST_F(MenuMouse, TheCommandGoesToTheOwnerGiven) {
     const HWND child = create_window_ex(0, "MenuTest", "", WS_CHILD, 10, 10, 50, 50, window_, 9, 0, nullptr);
-    const HMENU popup = create_popup_menu();
-    append_menu(popup, MF_STRING, 7, "&Reset");
+    const HMENU popup = reset_popup();
     ASSERT_EQ(track_popup_menu(popup, 0, kLeft + 30, kTop + 40, 0, child, nullptr), 1);
     post(WM_CHAR, 'r');
-    const std::vector<MSG> commands = received_of(WM_COMMAND);
-    ASSERT_EQ(commands.size(), 1u);
-    EXPECT_EQ(commands[0].hwnd, child);
+    expect_one_command(7, child);
     destroy_menu(popup);
 }
 
 TEST_F(MenuMouse, UnsupportedOrStaleRequestsOpenNothing) {
-    const HMENU popup = create_popup_menu();
-    append_menu(popup, MF_STRING, 7, "&Reset");
+    const HMENU popup = reset_popup();
     EXPECT_EQ(track_popup_menu(popup, TPM_RETURNCMD, kLeft, kTop, 0, window_, nullptr), 0);
     EXPECT_EQ(track_popup_menu(popup, 0, kLeft, kTop, 0, 0, nullptr), 0);
     destroy_menu(popup);
@@ -206,10 +199,7 @@ TEST_F(MenuMouse, UnsupportedOrStaleRequestsOpenNothing) {
 }
 
 TEST_F(MenuMouse, MenusGoingAwayEndMenuMode) {
-    alt_with('F', 'f');
-    key(VK_UP);
-    key(VK_RIGHT);
-    ASSERT_EQ(open_levels().size(), 3u);
+    open_recent();
     ASSERT_EQ(destroy_menu(recent_), 1);  // an open sub-menu
     EXPECT_TRUE(open_levels().empty());
     EXPECT_EQ(get_capture(), 0u);

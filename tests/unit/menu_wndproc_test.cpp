@@ -132,7 +132,7 @@ TEST_F(MenuHooks, NoCameraTurnsAndNoKeyIsRecordedUnderAnOpenMenu) {
     lone_alt();
     key(VK_DOWN);
     post(WM_KEYDOWN, 'Z');
-    mouse(WM_MOUSEMOVE, 0, 200, 200);  // far from the popup: nothing selected, nothing closed
+    mouse(WM_MOUSEMOVE, 0, 200, 200);             // far from the popup: nothing selected, nothing closed
     mouse(WM_RBUTTONDOWN, MK_RBUTTON, 200, 200);  // closes the menu; the press is not the camera's
     mouse(WM_MOUSEMOVE, MK_RBUTTON, 200, 150);
     EXPECT_EQ(SETKEY['Z'], 0);
