@@ -125,9 +125,7 @@ HWND open_popup_window(HWND top, HMENU menu, POINT at, uint32_t align, const REC
     if (!top_window || !record) return 0;
     const PopupLayout layout = popup_layout(*record);
     const POINT origin = place_popup(*top_window, layout.width, layout.height, at, align, exclude);
-    const HWND window =
-        create_menu_window(top, RECT{origin.X, origin.Y, origin.X + layout.width, origin.Y + layout.height});
-    return window;
+    return create_menu_window(top, RECT{origin.X, origin.Y, origin.X + layout.width, origin.Y + layout.height});
 }
 
 std::vector<RECT> item_rects_in_top(const MenuLevel& level) {
