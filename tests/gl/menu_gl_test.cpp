@@ -98,16 +98,22 @@ protected:
         return Drawable(kWidth, kHeight + kStrip);
     }
     uint32_t native_id() const { return platform::testing::native_window_id(top_); }
-    // Takes every waiting message as a frame loop does, translated then dispatched.
-    static void pump() {
+    // Takes every waiting message as a frame loop does, translated then dispatched, and returns them.
+    // Activation is left out: other programs' windows on the shared display take and give back the
+    // focus at any time, and a deactivated window closes its menus.
+    static std::vector<MSG> pump() {
+        std::vector<MSG> taken;
         MSG msg{};
         for (int round = 0; round < 3; ++round) {
             SDL_Delay(10);
             while (peek_message(&msg, 0, 0, 0, PM_REMOVE)) {
+                if (msg.message == static_cast<uint32_t>(WM_ACTIVATE)) continue;
+                taken.push_back(msg);
                 translate_message(&msg);
                 dispatch_message(&msg);
             }
         }
+        return taken;
     }
     // A bar item's middle in SDL window coordinates (the strip is the window's top rows).
     POINT bar_item_middle(int32_t item) const {
@@ -256,15 +262,9 @@ TEST_F(MenuGl, KeysFromSdlDriveTheBarAndTheChoiceIsPosted) {
     sdl_events::stroke(native_id(), SDLK_DOWN);
     sdl_events::stroke(native_id(), SDLK_DOWN);
     sdl_events::key(native_id(), SDL_KEYDOWN, SDLK_RETURN);
-    MSG msg{};
     std::vector<MSG> commands;
-    for (int round = 0; round < 3; ++round) {
-        SDL_Delay(10);
-        while (peek_message(&msg, 0, 0, 0, PM_REMOVE)) {
-            if (msg.message == static_cast<uint32_t>(WM_COMMAND)) commands.push_back(msg);
-            translate_message(&msg);
-            dispatch_message(&msg);
-        }
+    for (const MSG& msg : pump()) {
+        if (msg.message == static_cast<uint32_t>(WM_COMMAND)) commands.push_back(msg);
     }
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0].hwnd, top_);

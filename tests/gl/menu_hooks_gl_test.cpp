@@ -76,10 +76,15 @@ protected:
         GETINPUTCOMMAND = nullptr;
     }
 
-    // The host's frames: clear, one message, present.
+    // The host's frames: clear, one message, present. Activation is dropped first: other programs'
+    // windows on the shared display take and give back the focus at any time, and a deactivated window
+    // closes its menus.
     static void frames(int count) {
+        MSG msg{};
         for (int frame = 0; frame < count && ACTIVE; ++frame) {
             glClear(GL_COLOR_BUFFER_BIT);
+            while (peek_message(&msg, 0, WM_ACTIVATE, WM_ACTIVATE, PM_REMOVE)) {
+            }
             SETGLMSG();
             swap_buffers(DCWINDOW);
         }
