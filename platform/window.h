@@ -63,7 +63,8 @@ int32_t set_window_text(HWND window, const char* text);
 // Copies at most max_count - 1 characters and a NUL; returns the number copied.
 int32_t get_window_text(HWND window, char* buffer, int32_t max_count);
 // Client area: (0, 0, width, height). Window rectangle: the outer rectangle on the screen, for children
-// too, as Windows gives it (top-level windows have no frame of their own: outer is client).
+// too, as Windows gives it (a top-level window's frame is its client area and, with a menu bar, the
+// strip above it). Moving a top-level window places that frame.
 int32_t get_client_rect(HWND window, RECT* rect);
 int32_t get_window_rect(HWND window, RECT* rect);
 int32_t move_window(HWND window, int32_t x, int32_t y, int32_t width, int32_t height, int32_t repaint);
