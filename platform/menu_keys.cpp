@@ -215,8 +215,11 @@ bool menu_default_processing(HWND window, int32_t message, WPARAM wparam, LPARAM
             key_menu(top, static_cast<uint8_t>(lparam));
             return true;
         case WM_ACTIVATE:
-            if ((wparam & 0xFFFF) == WA_INACTIVE && tracking().top == top) end_tracking();
-            if ((wparam & 0xFFFF) == WA_INACTIVE) menu_pointer_left(top);
+            // Another window has the keyboard: an Alt held here is released there, and menus close.
+            if ((wparam & 0xFFFF) != WA_INACTIVE) return false;
+            if (tracking().top == top) end_tracking();
+            menu_pointer_left(top);
+            alt_watch = 0;
             return false;
         case WM_MOUSEMOVE:
             // Menu windows keep their motion from default processing: this is another window, so the

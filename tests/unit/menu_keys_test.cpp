@@ -176,6 +176,11 @@ TEST_F(MenuKeys, DeactivationClosesTheMenus) {
     post(WM_ACTIVATE, 0);
     EXPECT_TRUE(open_levels().empty());
     EXPECT_EQ(get_capture(), 0u);
+    // Alt pressed before the window lost the keyboard is no lone press when it comes back up.
+    post(WM_SYSKEYDOWN, VK_MENU, static_cast<LPARAM>((1u << 29) | 1u));
+    post(WM_ACTIVATE, 0);
+    post(WM_SYSKEYUP, VK_MENU, static_cast<LPARAM>(0xC0000001u));
+    EXPECT_TRUE(open_levels().empty());
 }
 
 }  // namespace
