@@ -54,17 +54,20 @@ void shown_area(const Window& child, POINT origin, const Region& parent_shown, R
     pixman_region32_intersect(&shown.area, &shown.area, const_cast<pixman_region32_t*>(&parent_shown.area));
 }
 
-void draw_children(Overlay& overlay, const Window& parent, POINT parent_origin, const Region& parent_shown) {
+// `menu_shown` is where menu windows may show (a top-level window's whole drawable); other children
+// show within `parent_shown`.
+void draw_children(Overlay& overlay, const Window& parent, POINT parent_origin, const Region& parent_shown,
+                   const Region& menu_shown) {
     for (HWND handle : parent.children) {  // bottom of the z-order first
         Window* child = find_window(handle);
         if (!child || !child->visible) continue;
         const POINT origin{parent_origin.X + child->rect.left, parent_origin.Y + child->rect.top};
         Region shown;
-        shown_area(*child, origin, parent_shown, shown);
+        shown_area(*child, origin, child->menu_layer ? menu_shown : parent_shown, shown);
         if (!pixman_region32_not_empty(&shown.area)) continue;
         // Until it is painted a child has no picture, and what lies below shows, as with a hollow brush.
         if (!child->surface.blank()) overlay.draw(child->surface, child->texture, origin, rectangles_of(shown));
-        draw_children(overlay, *child, origin, shown);
+        draw_children(overlay, *child, origin, shown, shown);
     }
 }
 
@@ -79,10 +82,15 @@ void composite_children(HWND top) {
     int height = 0;
     SDL_GL_GetDrawableSize(window->native->sdl, &width, &height);
     if (width <= 0 || height <= 0) return;  // nothing to draw on, and an empty projection is a GL error
+    // In drawable pixels the client area starts below the menu strip.
+    const int32_t strip = menu_strip_height(*window);
     Region client;
     cover(client, width_of(window->rect), height_of(window->rect));
+    pixman_region32_translate(&client.area, 0, strip);
+    Region drawable;
+    cover(drawable, width, height);
     Overlay overlay(context, width, height);
-    draw_children(overlay, *window, POINT{0, 0}, client);
+    draw_children(overlay, *window, POINT{0, strip}, client, drawable);
 }
 
 }  // namespace platform

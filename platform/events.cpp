@@ -7,6 +7,7 @@
 #include "platform/cursor.h"
 #include "platform/input_queue.h"
 #include "platform/keys.h"
+#include "platform/menu_hooks.h"
 #include "platform/queue.h"
 #include "platform/window.h"
 #include "platform/window_table.h"
@@ -66,8 +67,8 @@ void post_button(const SDL_MouseButtonEvent& event) {
         buttons &= ~bit;
         ++message;  // each button's up message follows its down message
     }
-    queue_mouse_button(window_from_native_id(event.windowID), message, POINT{event.x, event.y},
-                       buttons | modifier_bits());
+    const HWND top = window_from_native_id(event.windowID);
+    queue_mouse_button(top, message, client_point(top, event.x, event.y), buttons | modifier_bits());
 }
 
 // Keys go to the window that has the keyboard. SDL applies X11 focus changes late and meanwhile reports
@@ -131,10 +132,15 @@ void window_event(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_ENTER:
             apply_class_cursor(window);
             break;
+        case SDL_WINDOWEVENT_LEAVE:
+            menu_pointer_left(window);
+            break;
         case SDL_WINDOWEVENT_MOVED: {
+            // SDL reports the frame's position; the client area lies below the menu strip.
             const int32_t width = record->rect.right - record->rect.left;
             const int32_t height = record->rect.bottom - record->rect.top;
-            record->rect = RECT{event.data1, event.data2, event.data1 + width, event.data2 + height};
+            const int32_t top = event.data2 + menu_strip_height(*record);
+            record->rect = RECT{event.data1, top, event.data1 + width, top + height};
             break;
         }
         case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -159,10 +165,11 @@ void translate_event(const SDL_Event& event) {
         case SDL_TEXTINPUT:
             attach_text(event.text);
             break;
-        case SDL_MOUSEMOTION:
-            mark_motion(window_from_native_id(event.motion.windowID), POINT{event.motion.x, event.motion.y},
-                        mk_from_sdl_state(event.motion.state));
+        case SDL_MOUSEMOTION: {
+            const HWND top = window_from_native_id(event.motion.windowID);
+            mark_motion(top, client_point(top, event.motion.x, event.motion.y), mk_from_sdl_state(event.motion.state));
             break;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             post_button(event.button);

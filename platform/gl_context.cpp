@@ -2,6 +2,7 @@
 // contexts; a context holds on to the SDL window it draws into so drawing after a window's end is safe.
 #include "platform/gl_context.h"
 
+#include <GL/gl.h>
 #include <SDL.h>
 
 #include <algorithm>
@@ -266,6 +267,9 @@ int32_t wgl_make_current(HDC dc, HGLRC handle) {
     if (!context->swap_interval_set) {
         request_vertical_sync();
         context->swap_interval_set = true;
+        // A context's first viewport is its window's client area, as on Windows; the drawable also holds
+        // the menu strip above it.
+        if (menu_strip_height(*window) > 0) glViewport(0, 0, width_of(window->rect), height_of(window->rect));
     }
     return 1;
 }

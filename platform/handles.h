@@ -23,6 +23,7 @@ enum class HandleKind : uint32_t {
     Brush = 9,
     MemoryDc = 10,
     GlobalMemory = 11,
+    Menu = 12,
 };
 
 // Bits 0..15: slot index + 1; bits 16..27: generation; bits 28..31: kind.

@@ -30,9 +30,9 @@ bool realise_native(HWND handle) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
     if ((window->style & WS_CAPTION) != WS_CAPTION) flags |= SDL_WINDOW_BORDERLESS;
     const std::string title = cp1252_to_utf8(window->title.c_str());
-    SDL_Window* sdl =
-        SDL_CreateWindow(title.c_str(), window->rect.left, window->rect.top, std::max(1, width_of(window->rect)),
-                         std::max(1, height_of(window->rect)), flags);
+    const RECT frame = frame_of(*window);
+    SDL_Window* sdl = SDL_CreateWindow(title.c_str(), frame.left, frame.top, std::max(1, width_of(frame)),
+                                       std::max(1, height_of(frame)), flags);
     if (!sdl) return false;
     window->native = std::make_shared<NativeWindow>(sdl);
     apply_class_icon(handle);
@@ -41,6 +41,18 @@ bool realise_native(HWND handle) {
         apply_class_cursor(handle);
     }
     return true;
+}
+
+void place_native(const Window& window) {
+    if (!window.native) return;
+    const RECT frame = frame_of(window);
+    SDL_SetWindowPosition(window.native->sdl, frame.left, frame.top);
+    SDL_SetWindowSize(window.native->sdl, std::max(1, width_of(frame)), std::max(1, height_of(frame)));
+}
+
+POINT client_point(HWND top, int32_t x, int32_t y) {
+    const Window* window = find_window(top);
+    return POINT{x, y - (window ? menu_strip_height(*window) : 0)};
 }
 
 bool recreate_native(HWND handle) {

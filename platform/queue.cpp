@@ -10,6 +10,7 @@
 #include "platform/cursor.h"
 #include "platform/input_queue.h"
 #include "platform/keys.h"
+#include "platform/menu_hooks.h"
 #include "platform/window.h"
 #include "platform/window_table.h"
 
@@ -172,7 +173,9 @@ int32_t translate_message(const MSG* msg) {
 
 LRESULT dispatch_message(const MSG* msg) {
     if (!msg) return 0;
-    return send_message(msg->hwnd, static_cast<int32_t>(msg->message), msg->wParam, msg->lParam);
+    MSG routed = *msg;
+    if (!route_menu_input(routed)) return 0;
+    return send_message(routed.hwnd, static_cast<int32_t>(routed.message), routed.wParam, routed.lParam);
 }
 
 LRESULT send_message(HWND window, int32_t message, WPARAM wparam, LPARAM lparam) {

@@ -21,9 +21,9 @@ constexpr int32_t kTextMargin = 3;  // from a box's left edge to its text
 
 // System colours of the classic three-dimensional look.
 constexpr int32_t kFace = COLOR_BTNFACE;
-constexpr int32_t kShadow = 16;      // COLOR_BTNSHADOW
-constexpr int32_t kTextColour = 18;  // COLOR_BTNTEXT
-constexpr int32_t kHighlight = 20;   // COLOR_BTNHIGHLIGHT
+constexpr int32_t kShadow = COLOR_BTNSHADOW;
+constexpr int32_t kTextColour = COLOR_BTNTEXT;
+constexpr int32_t kHighlight = COLOR_BTNHIGHLIGHT;
 
 struct StatusBar {
     std::vector<int32_t> right_edges;  // none set: one part across the bar
@@ -43,9 +43,7 @@ StatusBar* bar_of(HWND status) {
 
 // A system colour as the surface keeps colours.
 uint32_t system_colour(int32_t index) {
-    uint32_t colour = 0;
-    brush_colour(get_sys_color_brush(index), &colour, nullptr);
-    return surface_colour(colour);
+    return surface_colour(get_sys_color(index));
 }
 
 int32_t part_count(const StatusBar& bar) {

@@ -15,6 +15,9 @@ HBRUSH get_sys_color_brush(int32_t index);
 // Stock objects; NULL_BRUSH paints nothing. 0 for objects the layer does not have.
 HGDIOBJ get_stock_object(int32_t index);
 
+// A system colour (COLOR_*) as Windows' COLORREF, 0x00BBGGRR; 0 (black) for an index the layer lacks.
+uint32_t get_sys_color(int32_t index);
+
 // What the brush paints: 0x00BBGGRR as Windows' COLORREF; `hollow` for NULL_BRUSH. False for no brush.
 bool brush_colour(HBRUSH brush, uint32_t* colour, bool* hollow);
 

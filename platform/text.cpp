@@ -78,6 +78,10 @@ int32_t text_line_height() {
     return font() ? TTF_FontHeight(font()) : 0;
 }
 
+int32_t text_ascent() {
+    return font() ? TTF_FontAscent(font()) : 0;
+}
+
 int32_t text_width(const std::string& text) {
     int width = 0;
     if (!font() || text.empty() || TTF_SizeUTF8(font(), cp1252_to_utf8(text.c_str()).c_str(), &width, nullptr) != 0) {

@@ -14,6 +14,8 @@ namespace platform {
 bool text_available();
 // The height of a line in pixels.
 int32_t text_line_height();
+// The distance from the top of a line to its baseline, in pixels.
+int32_t text_ascent();
 // The width of Windows-1252 text in pixels.
 int32_t text_width(const std::string& text);
 // Draws Windows-1252 text with the top-left of its line at (x, y), in a colour 0x00RRGGBB whose

@@ -169,7 +169,16 @@ constexpr uint32_t PM_REMOVE = 0x1;
 // System metrics, colours, stock objects.
 constexpr int32_t SM_CXSCREEN = 0;
 constexpr int32_t SM_CYSCREEN = 1;
+constexpr int32_t COLOR_MENU = 4;
+constexpr int32_t COLOR_MENUTEXT = 7;
+constexpr int32_t COLOR_HIGHLIGHT = 13;
+constexpr int32_t COLOR_HIGHLIGHTTEXT = 14;
 constexpr int32_t COLOR_BTNFACE = 15;
+constexpr int32_t COLOR_BTNSHADOW = 16;
+constexpr int32_t COLOR_GRAYTEXT = 17;
+constexpr int32_t COLOR_BTNTEXT = 18;
+constexpr int32_t COLOR_BTNHIGHLIGHT = 20;
+constexpr int32_t COLOR_3DDKSHADOW = 21;
 constexpr int32_t NULL_BRUSH = 5;
 
 // System cursors and icons (resource numbers for load_cursor / load_icon with instance 0).
@@ -255,6 +264,9 @@ constexpr int32_t WM_RBUTTONDOWN = 516;
 constexpr int32_t WM_RBUTTONUP = 517;
 constexpr int32_t WM_MBUTTONDOWN = 519;
 constexpr int32_t WM_MBUTTONUP = 520;
+
+// WM_SYSCOMMAND requests.
+constexpr int32_t SC_KEYMENU = 0xF100;
 
 // Mouse-message key state bits (WPARAM of mouse messages).
 constexpr int32_t MK_LBUTTON = 0x1;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "platform/menu.h"
+#include "platform/menu_hooks.h"
 #include "platform/overlay.h"
 #include "platform/queue.h"
 #include "platform/testing.h"
@@ -67,8 +69,16 @@ HWND create_window_ex(uint32_t ex_style, const char* class_name, const char* win
     if (child) window->surface.fit(width_of(window->rect), height_of(window->rect));
     const HWND handle = system.windows.add(std::move(window));
     if (!handle) return 0;
-    if (child) parent_record->children.push_back(handle);
+    if (child) {
+        // Menu windows stay above the others.
+        auto& siblings = parent_record->children;
+        const auto above = std::find_if(siblings.begin(), siblings.end(),
+                                        [](HWND sibling) { return find_window(sibling)->menu_layer; });
+        siblings.insert(above, handle);
+    }
     if (!child && (style & WS_VISIBLE)) system.foreground = handle;
+    // A top-level window's menu is its menu bar, there before the window hears of its creation.
+    if (!child && menu) set_menu(handle, menu);
 
     if (send_message(handle, WM_CREATE, 0, 0) == -1) {
         destroy_window(handle);
@@ -125,6 +135,7 @@ int32_t show_window(HWND handle, int32_t command) {
 }
 
 LRESULT def_window_proc(HWND window, int32_t message, WPARAM wparam, LPARAM lparam) {
+    if (menu_default_processing(window, message, wparam, lparam)) return 0;
     switch (message) {
         case WM_CLOSE:
             destroy_window(window);

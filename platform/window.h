@@ -22,7 +22,8 @@ int32_t get_class_info_ex(HINSTANCE instance, const char* class_name, WNDCLASSEX
 
 // Top-level windows get an SDL window whose client area is width x height; CW_USEDEFAULT places a window
 // at the screen's top-left. Styles without WS_CAPTION are borderless. WM_CREATE is sent before this
-// returns; a procedure answering -1 cancels the creation (0). Child windows (WS_CHILD) need a live parent.
+// returns; a procedure answering -1 cancels the creation (0). Child windows (WS_CHILD) need a live parent;
+// their `menu` is their control identifier, while a top-level window's is its menu bar (see set_menu).
 // `param` is not passed on: LPARAM is 32 bits wide here, so WM_CREATE carries 0.
 HWND create_window_ex(uint32_t ex_style, const char* class_name, const char* window_name, uint32_t style, int32_t x,
                       int32_t y, int32_t width, int32_t height, HWND parent, HMENU menu, HINSTANCE instance,
@@ -36,7 +37,8 @@ int32_t show_window(HWND window, int32_t command);
 int32_t update_window(HWND window);
 
 // Default processing: WM_CLOSE destroys the window, WM_RBUTTONUP sends WM_CONTEXTMENU (children pass
-// it to their parent), WM_PAINT validates; everything else answers 0.
+// it to their parent), WM_PAINT validates; the system keys and WM_SYSCOMMAND SC_KEYMENU drive the menu
+// bar (menu.h); everything else answers 0.
 LRESULT def_window_proc(HWND window, int32_t message, WPARAM wparam, LPARAM lparam);
 
 HDC get_dc(HWND window);
@@ -61,7 +63,8 @@ int32_t set_window_text(HWND window, const char* text);
 // Copies at most max_count - 1 characters and a NUL; returns the number copied.
 int32_t get_window_text(HWND window, char* buffer, int32_t max_count);
 // Client area: (0, 0, width, height). Window rectangle: the outer rectangle on the screen, for children
-// too, as Windows gives it (top-level windows have no frame of their own: outer is client).
+// too, as Windows gives it (a top-level window's frame is its client area and, with a menu bar, the
+// strip above it). Moving a top-level window places that frame.
 int32_t get_client_rect(HWND window, RECT* rect);
 int32_t get_window_rect(HWND window, RECT* rect);
 int32_t move_window(HWND window, int32_t x, int32_t y, int32_t width, int32_t height, int32_t repaint);

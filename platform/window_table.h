@@ -66,6 +66,11 @@ struct Window {
     OwnedRegion region;                    // the window region, in window coordinates; null: the whole rectangle
     int pixel_format = 0;                  // 0 until set_pixel_format
     std::shared_ptr<NativeWindow> native;  // top-level windows only, created when first needed
+    HMENU menu = 0;                        // top-level windows: the menu bar's menu
+    HWND menu_bar = 0;                     // top-level windows: the window showing it in the strip
+    // Menu windows (the bar, popups) show over the whole drawable, strip included, and stay above every
+    // other child.
+    bool menu_layer = false;
 };
 
 struct DeviceContext {
@@ -92,6 +97,11 @@ inline RECT client_of(const Window& window) {
     return RECT{0, 0, width_of(window.rect), height_of(window.rect)};
 }
 
+// The height of a top-level window's menu strip above its client area (0 without a menu bar).
+int32_t menu_strip_height(const Window& window);
+// A top-level window's whole rectangle on the screen, the SDL window's: its client area and the strip.
+RECT frame_of(const Window& window);
+
 // The one instance; never destroyed, so nothing touches SDL while the process exits.
 WindowSystem& window_system();
 
@@ -116,6 +126,10 @@ bool realise_native(HWND window);
 
 // Replaces the native window with one made under the current GL attributes.
 bool recreate_native(HWND window);
+// Moves and sizes the SDL window (if there is one yet) to the window's frame.
+void place_native(const Window& window);
+// A point of a top-level window's SDL window in its client area (below the menu strip).
+POINT client_point(HWND top, int32_t x, int32_t y);
 
 // The deepest visible window under a point of a top-level client area: a child takes the point inside its
 // rectangle and, when it has a window region, inside that shape (the top-level itself when no child

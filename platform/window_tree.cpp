@@ -1,9 +1,8 @@
 // Where windows are: rectangles, moving and resizing, parents, coordinates between a child and the
 // screen, and which window a point of a top-level client area falls on.
-#include <SDL.h>
-
 #include <algorithm>
 
+#include "platform/menu_hooks.h"
 #include "platform/region_table.h"
 #include "platform/window.h"
 #include "platform/window_table.h"
@@ -61,23 +60,36 @@ int32_t get_client_rect(HWND handle, RECT* rect) {
     return 1;
 }
 
+RECT frame_of(const Window& window) {
+    RECT frame = window.rect;
+    if (!window.parent) frame.top -= menu_strip_height(window);
+    return frame;
+}
+
 int32_t get_window_rect(HWND handle, RECT* rect) {
     Window* window = find_window(handle);
     if (!window || !rect) return 0;
+    if (!window->parent) {
+        *rect = frame_of(*window);
+        return 1;
+    }
     POINT corner{0, 0};
     client_to_screen(handle, &corner);
     *rect = RECT{corner.X, corner.Y, corner.X + width_of(window->rect), corner.Y + height_of(window->rect)};
     return 1;
 }
 
+// A top-level window's rectangle is its frame: with a menu bar, the client area lies below the strip.
 int32_t move_window(HWND handle, int32_t x, int32_t y, int32_t width, int32_t height, int32_t repaint) {
     Window* window = find_window(handle);
     if (!window) return 0;
-    window->rect = RECT{x, y, x + std::max(0, width), y + std::max(0, height)};
-    if (window->parent) window->surface.fit(width_of(window->rect), height_of(window->rect));
-    if (window->native) {
-        SDL_SetWindowPosition(window->native->sdl, x, y);
-        SDL_SetWindowSize(window->native->sdl, std::max(1, width), std::max(1, height));
+    const int32_t strip = window->parent ? 0 : menu_strip_height(*window);
+    window->rect = RECT{x, y + strip, x + std::max(0, width), y + std::max(strip, height)};
+    if (window->parent) {
+        window->surface.fit(width_of(window->rect), height_of(window->rect));
+    } else {
+        place_native(*window);
+        fit_menu_bar(handle);
     }
     if (repaint) invalidate_rect(handle, nullptr, 1);
     return 1;

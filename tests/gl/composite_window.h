@@ -39,6 +39,7 @@ protected:
         top_ = create_window_ex(0, "CompositeTest", "composite", WS_POPUP | WS_VISIBLE, 40, 40, kWidth, kHeight, 0, 0,
                                 0, nullptr);
         ASSERT_NE(top_, 0u);
+        before_pixel_format();
         dc_ = get_dc(top_);
         PIXELFORMATDESCRIPTOR request{};
         request.nSize = sizeof request;
@@ -63,6 +64,9 @@ protected:
         wgl_delete_context(context_);
         settle();
     }
+
+    // Runs once the window exists, before its pixel format makes its SDL window.
+    virtual void before_pixel_format() {}
 
     // Lets the X server's answers arrive and handles every message they caused.
     static void settle() {
