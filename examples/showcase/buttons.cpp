@@ -17,17 +17,28 @@ constexpr int32_t kMargin = 12;
 constexpr int32_t kGap = 10;
 
 // On creation a button moves by (-3, -19) from its offset to the parent's outer corner, an allowance for
-// a Windows frame and caption. Our top-level windows have neither (outer corner = client corner), so a
-// button is created that much further in, to land exactly at client (x, y).
+// a Windows frame and caption. Ours differ (no frame; the menu bar's strip above the client area), so a
+// button is created where the allowance brings it back to client (x, y).
 constexpr int32_t kAllowanceX = 3;
 constexpr int32_t kAllowanceY = 19;
+
+// Where the parent's client area starts inside its outer rectangle.
+platform::POINT client_inset() {
+    platform::POINT client{0, 0};
+    platform::client_to_screen(HWINDOW, &client);
+    platform::RECT outer{};
+    platform::get_window_rect(HWINDOW, &outer);
+    return platform::POINT{client.X - outer.left, client.Y - outer.top};
+}
 
 // Returns the button's width, which it takes from its normal image.
 int32_t create_button(const char* type, int32_t id, int32_t x, int32_t y) {
     BMPTYPE = type;
-    const platform::HWND button = platform::create_window_ex(
-        0, SZHOVERCLASS, type, platform::WS_CHILD | platform::WS_VISIBLE, x + kAllowanceX, y + kAllowanceY, 0, 0,
-        HWINDOW, static_cast<platform::HMENU>(id), platform::get_module_handle(nullptr), nullptr);
+    const platform::POINT inset = client_inset();
+    const platform::HWND button =
+        platform::create_window_ex(0, SZHOVERCLASS, type, platform::WS_CHILD | platform::WS_VISIBLE,
+                                   x + kAllowanceX - inset.X, y + kAllowanceY - inset.Y, 0, 0, HWINDOW,
+                                   static_cast<platform::HMENU>(id), platform::get_module_handle(nullptr), nullptr);
     platform::RECT placed{};
     platform::get_window_rect(button, &placed);
     return placed.right - placed.left;

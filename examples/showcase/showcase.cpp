@@ -25,6 +25,7 @@ void apply_settings() {
 void draw_frame() {
     explosion_demo::OPENGL_DRAW();
     update_status();
+    update_menus();
 }
 
 }  // namespace showcase

@@ -303,7 +303,7 @@ class Demo:
         for i in range(1, steps + 1):
             x = start[0] + (end[0] - start[0]) * i // steps
             y = start[1] + (end[1] - start[1]) * i // steps
-            self.run("xdotool", "mousemove", "--window", str(window.id), str(x), str(y))
+            self.move(window, (x, y))
             time.sleep(0.05)
 
     def button_down(self, button=1):
@@ -314,13 +314,29 @@ class Demo:
 
     def drag(self, window, button, start, end, steps=10):
         """Presses button at start (client coordinates), moves in steps to end, releases."""
-        self.run("xdotool", "mousemove", "--window", str(window.id), str(start[0]), str(start[1]))
+        self.move(window, start)
         time.sleep(0.1)
         self.button_down(button)
         self.glide(window, start, end, steps)
         self.button_up(button)
 
+    def client_top(self, window):
+        """Rows of the window above its client area (a menu bar's strip); the demo has none."""
+        return 0
+
+    def move(self, window, point):
+        """Puts the pointer at a point of the client area."""
+        self.run("xdotool", "mousemove", "--window", str(window.id), str(point[0]),
+                 str(point[1] + self.client_top(window)))
+
     def screenshot(self, window):
+        """The client area."""
+        whole = self.window_shot(window)
+        top = self.client_top(window)
+        return Shot(whole.width, whole.height - top, whole.data[top * whole.width * 3:])
+
+    def window_shot(self, window):
+        """The whole window, menu bar included."""
         data = subprocess.run(["/usr/bin/import", "-window", hex(window.id), "-depth", "8", "rgb:-"], env=self.env,
                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
         if len(data) != window.width * window.height * 3:
@@ -389,10 +405,16 @@ def is_showcase_title(name):
 
 
 class Showcase(Demo):
-    """One run of the showcase: no question at start, its buttons' images beside the demo's."""
+    """One run of the showcase: no question at start, its buttons' images beside the demo's, and a menu
+    bar in a strip above its 800 x 600 client area."""
+
+    CLIENT_HEIGHT = 600
 
     def __init__(self, xvfb, run_dir=None, images=IMAGES + BUTTON_IMAGES, program=None):
         super().__init__(xvfb, run_dir=run_dir, images=images, program=program or SHOWCASE)
+
+    def client_top(self, window):
+        return window.height - self.CLIENT_HEIGHT
 
     def launch(self):
         """Starts the showcase and focuses its window."""

@@ -1,5 +1,6 @@
 """The showcase as a person uses it: button looks, restart, free mouse-look, a click through a cut-away corner
-to the scene below, the status bar's texts, the frame-rate title, and Escape and the close button ending it."""
+to the scene below, the status bar's texts, the frame-rate title, the context menu and the menu bar, and Escape
+and the close button ending it."""
 
 import os
 import re
@@ -208,7 +209,7 @@ def the_look_button_switches_free_mouse_look_on_and_off():
             if turned.changed_fraction(still) < 0.05:
                 raise Failure("mouse-look did not turn the view")
             # A second click on the button switches it off.
-            sc.run("xdotool", "mousemove", "--window", str(window.id), *map(str, centre(LOOK)))
+            sc.move(window, centre(LOOK))
             sc.button_down()
             time.sleep(0.2)
             sc.button_up()
@@ -218,6 +219,73 @@ def the_look_button_switches_free_mouse_look_on_and_off():
             wait_until(lambda: part_shot(sc.screenshot(window), 1) == on, 20, "the status to say it is on again")
             sc.tap("x")
             wait_until(lambda: part_shot(sc.screenshot(window), 1) == off, 20, "a key release to switch it off")
+        finally:
+            sc.stop()
+
+
+MENU_FACE = (240, 240, 240)
+HIGHLIGHT = (51, 153, 255)
+
+
+def block_of(shot, colour, x0, y0, x1, y1):
+    """How many pixels of a block of the window show one colour."""
+    return sum(1 for y in range(y0, y1) for x in range(x0, x1) if shot.pixel(x, y) == colour)
+
+
+def the_context_menu_opens_on_a_right_click_and_its_item_chosen_with_the_mouse_acts():
+    with Xvfb() as xvfb:
+        sc, window, still = settled(xvfb)
+        try:
+            strip = sc.client_top(window)
+            # A right drag moves the camera nearer and opens no menu where it ends.
+            sc.drag(window, 3, (600, 300), (600, 380))
+            end = (604, 384 + strip, 660, 420 + strip)
+            time.sleep(1.0)
+            if block_of(sc.window_shot(window), MENU_FACE, *end) > 100:
+                raise Failure("a right drag opened the context menu")
+            at = (600, 120)  # right of the sky where the explosion shows, so the popup hides none of it
+            sc.move(window, at)
+            time.sleep(0.2)
+            sc.button_down(3)
+            sc.button_up(3)
+            # The popup opens at the pointer, over the scene: menu face below and right of it.
+            below = (at[0] + 4, at[1] + strip + 4, at[0] + 60, at[1] + strip + 40)
+            wait_until(lambda: block_of(sc.window_shot(window), MENU_FACE, *below) > 500, 20, "the context menu")
+            if explosion_shows(sc.screenshot(window)):
+                raise Failure("the explosion shows before anything was chosen")
+            # Its first item, "Restart explosion", lights up under the pointer and a click chooses it.
+            item = (at[0] + 40, at[1] + 10)
+            sc.glide(window, at, item, steps=4)
+            lit = (item[0] - 10, item[1] + strip - 2, item[0] + 10, item[1] + strip + 2)
+            wait_until(lambda: block_of(sc.window_shot(window), HIGHLIGHT, *lit) > 10, 20, "the item lit up")
+            sc.button_down()
+            sc.button_up()
+            wait_until(lambda: block_of(sc.window_shot(window), MENU_FACE, *below) < 50, 20, "the menu to close")
+            wait_until(lambda: explosion_shows(sc.screenshot(window)), 60, "the explosion restarted by the menu")
+        finally:
+            sc.stop()
+
+
+def a_menu_bar_item_chosen_with_the_keyboard_acts():
+    with Xvfb() as xvfb:
+        sc, window, still = settled(xvfb)
+        try:
+            bar = sc.window_shot(window)
+            if block_of(bar, MENU_FACE, 0, 0, 200, sc.client_top(window)) < 1000:
+                raise Failure("no menu bar above the scene")
+            # A lone Alt opens the bar's keyboard mode on its first item, File.
+            sc.press(window, "Alt_L")
+            wait_until(lambda: block_of(sc.window_shot(window), HIGHLIGHT, 0, 0, 60, 20) > 100, 20, "File lit up")
+            # Return opens File on its first item, Restart; Return again chooses it.
+            sc.press(window, "Return")
+            popup = (4, sc.client_top(window) + 4, 80, sc.client_top(window) + 30)
+            wait_until(lambda: block_of(sc.window_shot(window), HIGHLIGHT, *popup) > 100, 20, "Restart lit up")
+            if explosion_shows(sc.screenshot(window)):
+                raise Failure("the explosion shows before anything was chosen")
+            sc.press(window, "Return")
+            wait_until(lambda: explosion_shows(sc.screenshot(window)), 60, "the explosion restarted by the menu")
+            if block_of(sc.window_shot(window), HIGHLIGHT, 0, 0, 200, 60) > 0:
+                raise Failure("the menu stayed open after the choice")
         finally:
             sc.stop()
 
@@ -246,4 +314,6 @@ if __name__ == "__main__":
               the_status_bar_shows_a_text_in_each_part,
               the_title_gains_the_frame_rate_after_five_seconds,
               the_look_button_switches_free_mouse_look_on_and_off,
+              the_context_menu_opens_on_a_right_click_and_its_item_chosen_with_the_mouse_acts,
+              a_menu_bar_item_chosen_with_the_keyboard_acts,
               escape_and_the_close_button_end_it_with_exit_code_0)
