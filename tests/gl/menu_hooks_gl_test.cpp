@@ -18,6 +18,7 @@
 #include "platform/queue.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "tests/gl/framework_window.h"
 #include "tests/gl/sdl_events.h"
 
 using namespace corvel;
@@ -44,16 +45,10 @@ int32_t record_command(HANDLE, int32_t message, int32_t wparam, int32_t) {
     return 0;
 }
 
-class MenuHooksGl : public ::testing::Test {
+class MenuHooksGl : public gltest::FrameworkWindowTest {
 protected:
     void SetUp() override {
-        set_message_box_handler([](const std::string& text, const std::string& caption, uint32_t) {
-            ADD_FAILURE() << "unexpected box " << caption << ": " << text;
-            return IDOK;
-        });
-        unregister_class("GLWindow", 0);
-        unregister_class(SZHOVERCLASS, 0);
-        FULLSCREEN = false;
+        FrameworkWindowTest::SetUp();
         for (int32_t& key : SETKEY) key = 0;
         chosen.clear();
         SHOWMENUBAR = true;
@@ -65,12 +60,7 @@ protected:
         ASSERT_NE(id_, 0u);
     }
     void TearDown() override {
-        DELETEOGLWINDOW();
-        MSG msg{};
-        while (peek_message(&msg, 0, 0, 0, PM_REMOVE)) {
-        }
-        unregister_class("GLWindow", 0);
-        unregister_class(SZHOVERCLASS, 0);
+        FrameworkWindowTest::TearDown();
         SHOWMENUBAR = false;
         CREATEMENUBAR = nullptr;
         GETINPUTCOMMAND = nullptr;

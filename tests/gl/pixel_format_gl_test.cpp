@@ -12,6 +12,7 @@
 #include "platform/gl_context.h"
 #include "platform/queue.h"
 #include "platform/window.h"
+#include "tests/gl/framework_window.h"
 
 using namespace corvel;
 using namespace platform;
@@ -59,26 +60,14 @@ bool offered(const Sizes& asked, Sizes* granted) {
     return context != nullptr;
 }
 
-class PixelFormat : public ::testing::Test {
+class PixelFormat : public gltest::FrameworkWindowTest {
 protected:
     void SetUp() override {
-        set_message_box_handler([](const std::string& text, const std::string& caption, uint32_t) {
-            ADD_FAILURE() << "unexpected box " << caption << ": " << text;
-            return IDOK;
-        });
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        unregister_class("GLWindow", 0);
-        unregister_class(SZHOVERCLASS, 0);
-        FULLSCREEN = false;
-        OGLWINDOWSETTING(ARROW, "", GENERIC, "");
+        FrameworkWindowTest::SetUp();
     }
     void TearDown() override {
-        DELETEOGLWINDOW();
-        MSG msg{};
-        while (peek_message(&msg, 0, 0, 0, PM_REMOVE)) {
-        }
-        unregister_class("GLWindow", 0);
-        unregister_class(SZHOVERCLASS, 0);
+        FrameworkWindowTest::TearDown();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 };

@@ -14,6 +14,7 @@
 #include "platform/queue.h"
 #include "platform/sys.h"
 #include "platform/window.h"
+#include "tests/gl/framework_window.h"
 
 using namespace corvel;
 using namespace platform;
@@ -30,16 +31,10 @@ uint32_t face_colour() {
     return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
 }
 
-class StatusBarGl : public ::testing::Test {
+class StatusBarGl : public gltest::FrameworkWindowTest {
 protected:
     void SetUp() override {
-        set_message_box_handler([](const std::string& text, const std::string& caption, uint32_t) {
-            ADD_FAILURE() << "unexpected box " << caption << ": " << text;
-            return IDOK;
-        });
-        unregister_class("GLWindow", 0);
-        unregister_class(SZHOVERCLASS, 0);
-        OGLWINDOWSETTING(ARROW, "", GENERIC, "");
+        FrameworkWindowTest::SetUp();
         SHOWSTATUSBAR = true;
         STATUSITEM[1] = 100;
         STATUSITEM[2] = 200;
@@ -47,12 +42,7 @@ protected:
         MAXSTATUSITEM = 3;
     }
     void TearDown() override {
-        DELETEOGLWINDOW();
-        MSG msg{};
-        while (peek_message(&msg, 0, 0, 0, PM_REMOVE)) {
-        }
-        unregister_class("GLWindow", 0);
-        unregister_class(SZHOVERCLASS, 0);
+        FrameworkWindowTest::TearDown();
         SHOWSTATUSBAR = false;
         MAXSTATUSITEM = 0;
         HSTATUS = 0;

@@ -17,6 +17,7 @@
 #include "platform/queue.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "tests/gl/framework_window.h"
 
 using namespace corvel;
 using namespace platform;
@@ -35,29 +36,14 @@ std::string title_of(HWND window) {
     return text;
 }
 
-class GlWindow : public ::testing::Test {
+class GlWindow : public gltest::FrameworkWindowTest {
 protected:
     void SetUp() override {
-        set_message_box_handler([](const std::string& text, const std::string& caption, uint32_t) {
-            ADD_FAILURE() << "unexpected box " << caption << ": " << text;
-            return IDOK;
-        });
-        unregister_class("GLWindow", 0);
-        unregister_class(SZHOVERCLASS, 0);
-        FULLSCREEN = false;
+        FrameworkWindowTest::SetUp();
         VIEWFPS = false;
         MOUSEFREE = false;
         FPSCOUNT = 0;
         FORCEFPS = 1;
-        OGLWINDOWSETTING(ARROW, "", GENERIC, "");
-    }
-    void TearDown() override {
-        DELETEOGLWINDOW();
-        MSG msg{};
-        while (peek_message(&msg, 0, 0, 0, PM_REMOVE)) {
-        }
-        unregister_class("GLWindow", 0);
-        unregister_class(SZHOVERCLASS, 0);
     }
 };
 
