@@ -19,7 +19,6 @@ struct PointerState {
     uint32_t buttons = 0;                      // MK_ button bits as the layer has seen them
     POINT last_pointer{INT32_MIN, INT32_MIN};  // screen position of the latest motion
     POINT last_global{INT32_MIN, INT32_MIN};   // the global pointer position as last read
-    HWND followed = 0;                         // the capture that reading belongs to
 };
 
 PointerState& pointer() {
@@ -185,22 +184,15 @@ void translate_event(const SDL_Event& event) {
 // While a window holds the capture, motion outside every window of ours still reaches it: SDL reports it
 // only when its own capture took hold, so the pointer is also followed directly. SDL's global pointer
 // state can lag behind its motion events (it is refreshed from raw input), so only a change of the
-// global reading itself counts; otherwise a stale reading would overwrite the newer event position. The
-// first reading under a new capture is where the pointer was, not a move.
+// global reading itself counts; otherwise a stale reading would overwrite the newer event position.
 void follow_captured_pointer() {
-    PointerState& state = pointer();
-    const HWND capture = get_capture();
-    const HWND top = top_level_of(capture);
+    const HWND top = top_level_of(get_capture());
     const Window* top_window = find_window(top);
-    if (!top_window || !top_window->native) {
-        state.followed = 0;
-        return;
-    }
+    if (!top_window || !top_window->native) return;
     POINT screen{};
     get_cursor_pos(&screen);
-    const bool moved =
-        state.followed == capture && (screen.X != state.last_global.X || screen.Y != state.last_global.Y);
-    state.followed = capture;
+    PointerState& state = pointer();
+    const bool moved = screen.X != state.last_global.X || screen.Y != state.last_global.Y;
     state.last_global = screen;
     if (!moved || (screen.X == state.last_pointer.X && screen.Y == state.last_pointer.Y)) return;
     mark_motion(top, POINT{screen.X - top_window->rect.left, screen.Y - top_window->rect.top},

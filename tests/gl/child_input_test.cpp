@@ -10,25 +10,16 @@
 #include "platform/region.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "tests/window_classes.h"
 
 using namespace platform;
 
 namespace {
 
-LRESULT plain_procedure(HWND window, int32_t message, WPARAM wparam, LPARAM lparam) {
-    return def_window_proc(window, message, wparam, lparam);
-}
-
 class ChildInput : public ::testing::Test {
 protected:
     void SetUp() override {
-        static const bool registered = [] {
-            WNDCLASS window_class{};
-            window_class.lpfnWndProc = plain_procedure;
-            window_class.lpszClassName = "ChildInput";
-            return register_class(&window_class) != 0;
-        }();
-        ASSERT_TRUE(registered);
+        ASSERT_TRUE(testclass::registered("ChildInput", testclass::plain_procedure));
         top_ = create_window_ex(0, "ChildInput", "input", WS_POPUP | WS_VISIBLE, 900, 700, 200, 150, 0, 0, 0, nullptr);
         ASSERT_NE(top_, 0u);
         // A 40 x 40 button at (50, 20) whose shape is a disc-like cross: corners cut 8 pixels deep.

@@ -13,14 +13,11 @@
 #include "platform/queue.h"
 #include "platform/window.h"
 #include "platform/window_table.h"
+#include "tests/window_classes.h"
 
 namespace composite {
 
 using namespace platform;
-
-inline LRESULT plain_procedure(HWND window, int32_t message, WPARAM wparam, LPARAM lparam) {
-    return def_window_proc(window, message, wparam, lparam);
-}
 
 class CompositeTest : public ::testing::Test {
 public:
@@ -29,13 +26,7 @@ public:
 
 protected:
     void SetUp() override {
-        static const bool registered = [] {
-            WNDCLASS window_class{};
-            window_class.lpfnWndProc = plain_procedure;
-            window_class.lpszClassName = "CompositeTest";
-            return register_class(&window_class) != 0;
-        }();
-        ASSERT_TRUE(registered);
+        ASSERT_TRUE(testclass::registered("CompositeTest", testclass::plain_procedure));
         top_ = create_window_ex(0, "CompositeTest", "composite", WS_POPUP | WS_VISIBLE, 40, 40, kWidth, kHeight, 0, 0,
                                 0, nullptr);
         ASSERT_NE(top_, 0u);

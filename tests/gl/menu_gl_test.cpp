@@ -14,6 +14,7 @@
 #include "platform/testing.h"
 #include "tests/gl/composite_window.h"
 #include "tests/gl/sdl_events.h"
+#include "tests/window_classes.h"
 
 using namespace composite;
 
@@ -207,13 +208,7 @@ TEST_F(MenuGl, ATallPopupIsKeptInsideTheWindowOverTheStrip) {
 }
 
 TEST_F(MenuGl, MouseInTheStripReachesTheMenuAndBelowItTheWindowUnderIt) {
-    static const bool registered = [] {
-        WNDCLASS window_class{};
-        window_class.lpfnWndProc = recording_procedure;
-        window_class.lpszClassName = "MenuGlRecorder";
-        return register_class(&window_class) != 0;
-    }();
-    ASSERT_TRUE(registered);
+    ASSERT_TRUE(testclass::registered("MenuGlRecorder", recording_procedure));
     const HWND under =
         create_window_ex(0, "MenuGlRecorder", "", WS_CHILD | WS_VISIBLE, 0, 0, kWidth, kHeight, top_, 1, 0, nullptr);
     pump();

@@ -13,6 +13,7 @@
 #include "platform/queue.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "tests/window_classes.h"
 
 using namespace platform;
 
@@ -25,13 +26,7 @@ LRESULT quiet_procedure(HWND window, int32_t message, WPARAM wparam, LPARAM lpar
 class QueueGl : public ::testing::Test {
 protected:
     void SetUp() override {
-        static const bool registered = [] {
-            WNDCLASS window_class{};
-            window_class.lpfnWndProc = quiet_procedure;
-            window_class.lpszClassName = "QueueGl";
-            return register_class(&window_class) != 0;
-        }();
-        ASSERT_TRUE(registered);
+        ASSERT_TRUE(testclass::registered("QueueGl", quiet_procedure));
         // Away from where other tests put the pointer, so no stray motion reaches it.
         window_ = create_window_ex(0, "QueueGl", "queue", WS_POPUP | WS_VISIBLE, 1000, 800, 200, 150, 0, 0, 0, nullptr);
         ASSERT_NE(window_, 0u);

@@ -9,14 +9,11 @@
 #include "platform/sys.h"
 #include "platform/window.h"
 #include "platform/window_table.h"
+#include "tests/window_classes.h"
 
 using namespace platform;
 
 namespace {
-
-LRESULT plain_procedure(HWND window, int32_t message, WPARAM wparam, LPARAM lparam) {
-    return def_window_proc(window, message, wparam, lparam);
-}
 
 // A rounded 40 x 40 shape: a plus of two bands whose corners are cut 8 pixels deep.
 HRGN rounded_region() {
@@ -30,13 +27,7 @@ HRGN rounded_region() {
 class ChildWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        static const bool registered = [] {
-            WNDCLASS window_class{};
-            window_class.lpfnWndProc = plain_procedure;
-            window_class.lpszClassName = "ChildWindowTest";
-            return register_class(&window_class) != 0;
-        }();
-        ASSERT_TRUE(registered);
+        ASSERT_TRUE(testclass::registered("ChildWindowTest", testclass::plain_procedure));
         // Not visible, so no SDL window is made: hit-testing needs none.
         top_ = create_window_ex(0, "ChildWindowTest", "", WS_POPUP, 0, 0, 200, 100, 0, 0, 0, nullptr);
         ASSERT_NE(top_, 0u);
@@ -159,7 +150,7 @@ TEST_F(ChildWindow, TheSurfaceFollowsTheChildsSize) {
 TEST_F(ChildWindow, BeginPaintErasesWithTheClassBrush) {
     static const bool registered = [] {
         WNDCLASS window_class{};
-        window_class.lpfnWndProc = plain_procedure;
+        window_class.lpfnWndProc = testclass::plain_procedure;
         window_class.hbrBackground = get_sys_color_brush(COLOR_BTNFACE);
         window_class.lpszClassName = "ChildWindowFace";
         return register_class(&window_class) != 0;

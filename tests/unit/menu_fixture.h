@@ -16,6 +16,7 @@
 #include "platform/queue.h"
 #include "platform/window.h"
 #include "platform/window_table.h"
+#include "tests/window_classes.h"
 
 namespace menu_test {
 
@@ -47,13 +48,7 @@ public:
 
 protected:
     void SetUp() override {
-        static const bool registered = [] {
-            WNDCLASS window_class{};
-            window_class.lpfnWndProc = recording_procedure;
-            window_class.lpszClassName = "MenuTest";
-            return register_class(&window_class) != 0;
-        }();
-        ASSERT_TRUE(registered);
+        ASSERT_TRUE(testclass::registered("MenuTest", recording_procedure));
         window_ = create_window_ex(0, "MenuTest", "", WS_POPUP, kLeft, kTop, kWidth, kHeight, 0, 0, 0, nullptr);
         ASSERT_NE(window_, 0u);
         // File: Open, Save, ----, Exit (grayed), Recent > (One, Two); Edit: Undo; Help (a command).

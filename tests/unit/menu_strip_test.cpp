@@ -7,25 +7,16 @@
 #include "platform/menu_layout.h"
 #include "platform/window.h"
 #include "platform/window_table.h"
+#include "tests/window_classes.h"
 
 using namespace platform;
 
 namespace {
 
-LRESULT plain_procedure(HWND window, int32_t message, WPARAM wparam, LPARAM lparam) {
-    return def_window_proc(window, message, wparam, lparam);
-}
-
 class MenuStrip : public ::testing::Test {
 protected:
     void SetUp() override {
-        static const bool registered = [] {
-            WNDCLASS window_class{};
-            window_class.lpfnWndProc = plain_procedure;
-            window_class.lpszClassName = "MenuStrip";
-            return register_class(&window_class) != 0;
-        }();
-        ASSERT_TRUE(registered);
+        ASSERT_TRUE(testclass::registered("MenuStrip", testclass::plain_procedure));
         window_ = create_window_ex(0, "MenuStrip", "", WS_POPUP, 100, 50, 400, 300, 0, 0, 0, nullptr);
         menu_ = create_menu();
         append_menu(menu_, MF_STRING, 1, "&Go");

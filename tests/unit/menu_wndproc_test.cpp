@@ -13,6 +13,7 @@
 #include "platform/menu_windows.h"
 #include "platform/queue.h"
 #include "platform/window.h"
+#include "tests/window_classes.h"
 
 using namespace corvel;
 using namespace platform;
@@ -50,13 +51,7 @@ void open_context_menu() {
 class MenuHooks : public ::testing::Test {
 protected:
     void SetUp() override {
-        static const bool registered = [] {
-            WNDCLASS window_class{};
-            window_class.lpfnWndProc = GLWNDPROC;
-            window_class.lpszClassName = "MenuHooks";
-            return register_class(&window_class) != 0;
-        }();
-        ASSERT_TRUE(registered);
+        ASSERT_TRUE(testclass::registered("MenuHooks", GLWNDPROC));
         for (int32_t& key : SETKEY) key = 0;
         XROT = YROT = DEPTH = 0.0f;
         LEFTMOUSEDOWN = RIGHTMOUSEDOWN = false;

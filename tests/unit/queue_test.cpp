@@ -10,6 +10,7 @@
 #include "platform/input_queue.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "tests/window_classes.h"
 
 using namespace platform;
 
@@ -28,13 +29,7 @@ LRESULT recording_procedure(HWND window, int32_t message, WPARAM wparam, LPARAM 
 class Queue : public ::testing::Test {
 protected:
     void SetUp() override {
-        static const bool registered = [] {
-            WNDCLASS window_class{};
-            window_class.lpfnWndProc = recording_procedure;
-            window_class.lpszClassName = "QueueTest";
-            return register_class(&window_class) != 0;
-        }();
-        ASSERT_TRUE(registered);
+        ASSERT_TRUE(testclass::registered("QueueTest", recording_procedure));
         window_ = create_window_ex(0, "QueueTest", "", WS_POPUP, 0, 0, 100, 100, 0, 0, 0, nullptr);
         other_ = create_window_ex(0, "QueueTest", "", WS_POPUP, 0, 0, 100, 100, 0, 0, 0, nullptr);
         ASSERT_NE(window_, 0u);

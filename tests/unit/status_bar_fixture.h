@@ -7,14 +7,11 @@
 #include "platform/sys.h"
 #include "platform/window.h"
 #include "platform/window_table.h"
+#include "tests/window_classes.h"
 
 namespace status_test {
 
 using namespace platform;
-
-inline LRESULT plain_procedure(HWND window, int32_t message, WPARAM wparam, LPARAM lparam) {
-    return def_window_proc(window, message, wparam, lparam);
-}
 
 // A system colour as surfaces keep colours, 0x00RRGGBB.
 inline uint32_t system_colour(int32_t index) {
@@ -30,13 +27,7 @@ public:
 
 protected:
     void SetUp() override {
-        static const bool registered = [] {
-            WNDCLASS window_class{};
-            window_class.lpfnWndProc = plain_procedure;
-            window_class.lpszClassName = "StatusParent";
-            return register_class(&window_class) != 0;
-        }();
-        ASSERT_TRUE(registered);
+        ASSERT_TRUE(testclass::registered("StatusParent", testclass::plain_procedure));
         parent_ = create_window_ex(0, "StatusParent", "", WS_POPUP, 0, 0, kWidth, 300, 0, 0, 0, nullptr);
         bar_ = create_status_window(WS_CHILD | WS_VISIBLE, "Percorso file", parent_, 30482);
         ASSERT_NE(bar_, 0u);

@@ -13,6 +13,7 @@
 #include "platform/queue.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "tests/window_classes.h"
 
 using namespace corvel;
 using namespace platform;
@@ -46,13 +47,7 @@ class WndProc : public ::testing::Test {
 protected:
     void SetUp() override {
         set_message_box_handler([](const std::string&, const std::string&, uint32_t) { return IDOK; });
-        static const bool registered = [] {
-            WNDCLASS window_class{};
-            window_class.lpfnWndProc = GLWNDPROC;
-            window_class.lpszClassName = "WndProcTest";
-            return register_class(&window_class) != 0;
-        }();
-        ASSERT_TRUE(registered);
+        ASSERT_TRUE(testclass::registered("WndProcTest", GLWNDPROC));
         reset_input_state();
         ACTIVE = false;
         // Hidden: the test drives every message itself.
