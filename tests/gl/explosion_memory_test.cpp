@@ -97,7 +97,13 @@ TEST_F(ExplosionMemory, PlayingAndRestartingLeavesTheRecordMostlyUntouched) {
     RecordProperty("record_resident_kb", std::to_string(record_kb));
     std::printf("VmRSS %ld kB before, %ld kB after (+%ld kB); %zu kB of the %zu MB record resident\n", baseline, after,
                 grown_kb, record_kb, sizeof(TGLEXPLOSION) >> 20);
+#if !defined(__SANITIZE_ADDRESS__)
+    // The whole process, driver included, grows by little more than the record's touched pages. Under
+    // AddressSanitizer the process also holds the runtime's shadow and quarantine, whose size follows the
+    // runtime's own policy (one CI machine showed +120 MB there with the same 6 MB of record resident), so
+    // only the record itself is judged.
     EXPECT_LT(grown_kb, 64 * 1024);
+#endif
     // 1551 emitters in use, each writing a few fields on one or two pages.
     EXPECT_LT(record_kb, 16u * 1024);
     EXPECT_EQ(exp->NNMFASE, 0);
