@@ -11,7 +11,7 @@
 #include "platform/gdi.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (fuzz::large_run_length_picture(data, size)) return 0;
+    if (fuzz::large_run_length_picture(data, size, 65536)) return 0;
     const char* path = fuzz::write_input(data, size, ".bmp");
     if (!path) return 0;
 

@@ -34,7 +34,9 @@ bool inside(const platform::RECT& rect, const platform::RECT& bounds) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (fuzz::large_run_length_picture(data, size)) return 0;
+    // Every pixel goes through the copy and the scan, each compare traced by the fuzzer; a few thousand
+    // reach every path of both but the 2000-rectangle batch, which the unit tests cover.
+    if (fuzz::large_run_length_picture(data, size, 4096)) return 0;
     const char* path = fuzz::write_input(data, size, ".bmp");
     if (!path) return 0;
     const uint32_t colour =
