@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "platform/gdi.h"
 #include "platform/queue.h"
 #include "platform/region.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "tests/rounded_region.h"
 #include "tests/window_classes.h"
 
 using namespace platform;
@@ -24,11 +24,7 @@ protected:
         ASSERT_NE(top_, 0u);
         // A 40 x 40 button at (50, 20) whose shape is a disc-like cross: corners cut 8 pixels deep.
         button_ = create_window_ex(0, "ChildInput", "", WS_CHILD | WS_VISIBLE, 50, 20, 40, 40, top_, 7, 0, nullptr);
-        const HRGN shape = create_rect_rgn(8, 0, 32, 40);
-        const HRGN band = create_rect_rgn(0, 8, 40, 32);
-        combine_rgn(shape, shape, band, RGN_OR);
-        delete_object(band);
-        ASSERT_EQ(set_window_rgn(button_, shape, 0), 1);
+        ASSERT_EQ(set_window_rgn(button_, testshape::rounded_region(), 0), 1);
         pump();
         id_ = platform::testing::native_window_id(top_);
         ASSERT_NE(id_, 0u);

@@ -5,26 +5,18 @@
 
 #include <vector>
 
-#include "platform/gdi.h"
 #include "platform/region.h"
 #include "tests/gl/composite_window.h"
+#include "tests/rounded_region.h"
 
 using namespace composite;
+using testshape::rounded_region;
 
 namespace {
 
 constexpr uint32_t kFrame = 0x2040C0;  // what the GL frame is cleared to
 constexpr uint32_t kFace = 0x30D050;   // a child's paint
 constexpr uint32_t kMagenta = 0xFF00FF;
-
-// A rounded 40 x 40 shape: two crossing bands, corners cut 8 pixels deep.
-HRGN rounded_region() {
-    const HRGN shape = create_rect_rgn(8, 0, 32, 40);
-    const HRGN band = create_rect_rgn(0, 8, 40, 32);
-    combine_rgn(shape, shape, band, RGN_OR);
-    delete_object(band);
-    return shape;
-}
 
 bool in_rect(int32_t x, int32_t y, const RECT& r) {
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;

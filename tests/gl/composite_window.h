@@ -13,6 +13,7 @@
 #include "platform/queue.h"
 #include "platform/window.h"
 #include "platform/window_table.h"
+#include "tests/gl/support/presented.h"
 #include "tests/window_classes.h"
 
 namespace composite {
@@ -92,22 +93,8 @@ protected:
         ASSERT_EQ(swap_buffers(dc_), 1);
     }
 
-    // The presented frame as 0x00RRGGBB words, top row first, in client coordinates. llvmpipe presents
-    // by copying the back buffer to the window, so the back buffer still holds the frame just shown.
-    static std::vector<uint32_t> frame() {
-        std::vector<uint32_t> rgba(static_cast<size_t>(kWidth) * kHeight);
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        glReadPixels(0, 0, kWidth, kHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rgba.data());
-        std::vector<uint32_t> top_down(rgba.size());
-        for (int32_t row = 0; row < kHeight; ++row) {
-            for (int32_t column = 0; column < kWidth; ++column) {
-                top_down[static_cast<size_t>(row) * kWidth + column] =
-                    rgba[static_cast<size_t>(kHeight - 1 - row) * kWidth + column] & 0xFFFFFF;
-            }
-        }
-        return top_down;
-    }
+    // The presented frame as 0x00RRGGBB words, top row first, in client coordinates.
+    static std::vector<uint32_t> frame() { return gltest::presented_rows(kWidth, kHeight); }
 
     static uint32_t at(const std::vector<uint32_t>& pixels, int32_t x, int32_t y) {
         return pixels[static_cast<size_t>(y) * kWidth + x];

@@ -14,6 +14,7 @@
 #include "platform/testing.h"
 #include "tests/gl/composite_window.h"
 #include "tests/gl/sdl_events.h"
+#include "tests/gl/support/presented.h"
 #include "tests/window_classes.h"
 
 using namespace composite;
@@ -44,18 +45,8 @@ LRESULT recording_procedure(HWND window, int32_t message, WPARAM wparam, LPARAM 
 // The presented drawable, strip included: 0x00RRGGBB words, top row first.
 class Drawable {
 public:
-    Drawable(int32_t width, int32_t height) : width_(width), height_(height), pixels_(width * height) {
-        std::vector<uint32_t> bottom_up(pixels_.size());
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, bottom_up.data());
-        for (int32_t row = 0; row < height; ++row) {
-            for (int32_t x = 0; x < width; ++x) {
-                pixels_[static_cast<size_t>(row) * width + x] =
-                    bottom_up[static_cast<size_t>(height - 1 - row) * width + x] & 0xFFFFFF;
-            }
-        }
-    }
+    Drawable(int32_t width, int32_t height)
+        : width_(width), height_(height), pixels_(gltest::presented_rows(width, height)) {}
     uint32_t at(int32_t x, int32_t y) const { return pixels_.at(static_cast<size_t>(y) * width_ + x); }
     int count(const RECT& box, bool (*test)(uint32_t)) const {
         int found = 0;

@@ -15,6 +15,7 @@
 #include "platform/sys.h"
 #include "platform/window.h"
 #include "tests/gl/framework_window.h"
+#include "tests/gl/support/presented.h"
 
 using namespace corvel;
 using namespace platform;
@@ -55,17 +56,7 @@ protected:
         glClear(GL_COLOR_BUFFER_BIT);
         SETGLMSG();
         EXPECT_EQ(swap_buffers(DCWINDOW), 1);
-        std::vector<uint32_t> bottom_up(static_cast<size_t>(kWidth) * kBar);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, kWidth, kBar, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, bottom_up.data());
-        std::vector<uint32_t> rows(bottom_up.size());
-        for (int32_t y = 0; y < kBar; ++y) {
-            for (int32_t x = 0; x < kWidth; ++x) {
-                rows[static_cast<size_t>(y) * kWidth + x] =
-                    bottom_up[static_cast<size_t>(kBar - 1 - y) * kWidth + x] & 0xFFFFFF;
-            }
-        }
-        return rows;
+        return gltest::presented_rows(kWidth, kBar);
     }
 };
 

@@ -4,25 +4,17 @@
 
 #include <vector>
 
-#include "platform/gdi.h"
 #include "platform/region.h"
 #include "platform/sys.h"
 #include "platform/window.h"
 #include "platform/window_table.h"
+#include "tests/rounded_region.h"
 #include "tests/window_classes.h"
 
 using namespace platform;
+using testshape::rounded_region;
 
 namespace {
-
-// A rounded 40 x 40 shape: a plus of two bands whose corners are cut 8 pixels deep.
-HRGN rounded_region() {
-    const HRGN shape = create_rect_rgn(8, 0, 32, 40);
-    const HRGN band = create_rect_rgn(0, 8, 40, 32);
-    combine_rgn(shape, shape, band, RGN_OR);
-    delete_object(band);
-    return shape;
-}
 
 class ChildWindow : public ::testing::Test {
 protected:
