@@ -374,6 +374,12 @@ class Demo:
         except subprocess.TimeoutExpired:
             raise Failure("demo did not end")
 
+    def expect_clean_exit(self, what="the program"):
+        """Waits for the program to end; anything but exit code 0 fails with what it printed."""
+        code = self.wait_exit()
+        if code != 0:
+            raise Failure(f"{what}: exit code {code}: {self.output()}")
+
     def stop(self):
         if self.process and self.process.poll() is None:
             self.process.kill()

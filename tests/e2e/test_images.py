@@ -2,7 +2,7 @@
 
 import os
 
-from harness import TITLE, Demo, Failure, Xvfb, floor_is_lit, run_cases, wait_until
+from harness import TITLE, Demo, Xvfb, floor_is_lit, run_cases, wait_until
 
 
 def without_image_files_the_demo_still_runs():
@@ -14,8 +14,7 @@ def without_image_files_the_demo_still_runs():
             wait_until(lambda: floor_is_lit(demo.screenshot(window)), 20, "the floor")
             demo.check_alive()
             demo.press(window, "Escape")
-            if demo.wait_exit() != 0:
-                raise Failure("bad exit code")
+            demo.expect_clean_exit()
         finally:
             demo.stop()
 

@@ -300,9 +300,7 @@ def escape_and_the_close_button_end_it_with_exit_code_0():
                     sc.press(window, "Escape")
                 else:
                     sc.close_window(window)
-                code = sc.wait_exit()
-                if code != 0:
-                    raise Failure(f"{end}: exit code {code}: {sc.output()}")
+                sc.expect_clean_exit(end)
             finally:
                 sc.stop()
 

@@ -42,9 +42,7 @@ def escape_ends_the_demo_with_exit_code_0():
         demo, window = started(xvfb, full_screen=False)
         try:
             demo.press(window, "Escape")
-            code = demo.wait_exit()
-            if code != 0:
-                raise Failure(f"exit code {code}: {demo.output()}")
+            demo.expect_clean_exit()
         finally:
             demo.stop()
 
@@ -54,9 +52,7 @@ def the_close_button_ends_the_demo_with_exit_code_0():
         demo, window = started(xvfb, full_screen=False)
         try:
             demo.close_window(window)
-            code = demo.wait_exit()
-            if code != 0:
-                raise Failure(f"exit code {code}: {demo.output()}")
+            demo.expect_clean_exit()
         finally:
             demo.stop()
 

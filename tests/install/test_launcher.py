@@ -36,9 +36,7 @@ def plays_from(run, folder, seen=floor_is_textured):
                 return seen(demo.screenshot(window))
             harness.wait_until(picture_without_complaint, 60, "the stone floor")
             demo.press(window, "Escape")
-            code = demo.wait_exit()
-            if code != 0:
-                raise Failure(f"exit code {code}: {demo.output()}")
+            demo.expect_clean_exit()
         finally:
             demo.stop()
     if os.listdir(folder):
