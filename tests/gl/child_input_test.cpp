@@ -9,6 +9,7 @@
 #include "platform/region.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "tests/gl/sdl_events.h"
 #include "tests/rounded_region.h"
 #include "tests/window_classes.h"
 
@@ -45,16 +46,7 @@ protected:
 
     // A left click at a point of the top-level client area; returns where its button-down message went.
     MSG click(int x, int y) const {
-        for (uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event event{};
-            event.type = type;
-            event.button.windowID = id_;
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            event.button.x = x;
-            event.button.y = y;
-            SDL_PushEvent(&event);
-        }
+        sdl_events::click(id_, x, y);
         MSG found{};
         MSG msg{};
         while (peek_message(&msg, 0, 0, 0, PM_REMOVE)) {

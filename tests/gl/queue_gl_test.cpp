@@ -6,13 +6,13 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "platform/cursor.h"
 #include "platform/queue.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "tests/gl/sdl_events.h"
 #include "tests/window_classes.h"
 
 using namespace platform;
@@ -69,41 +69,11 @@ protected:
     // A windowless key is one SDL reports while it has not yet applied a focus change.
     void key(uint32_t type, SDL_Keycode sym, uint16_t mod = KMOD_NONE, uint8_t repeat = 0,
              bool windowless = false) const {
-        SDL_Event event{};
-        event.type = type;
-        event.key.windowID = windowless ? 0 : id_;
-        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.key.repeat = repeat;
-        event.key.keysym.sym = sym;
-        event.key.keysym.mod = mod;
-        SDL_PushEvent(&event);
+        sdl_events::key(windowless ? 0 : id_, type, sym, mod, repeat);
     }
-    void text(const char* characters) const {
-        SDL_Event event{};
-        event.type = SDL_TEXTINPUT;
-        event.text.windowID = id_;
-        std::strncpy(event.text.text, characters, sizeof event.text.text - 1);
-        SDL_PushEvent(&event);
-    }
-    void motion(int x, int y, uint32_t state = 0) const {
-        SDL_Event event{};
-        event.type = SDL_MOUSEMOTION;
-        event.motion.windowID = id_;
-        event.motion.x = x;
-        event.motion.y = y;
-        event.motion.state = state;
-        SDL_PushEvent(&event);
-    }
-    void button(uint32_t type, uint8_t which, int x, int y) const {
-        SDL_Event event{};
-        event.type = type;
-        event.button.windowID = id_;
-        event.button.button = which;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.x = x;
-        event.button.y = y;
-        SDL_PushEvent(&event);
-    }
+    void text(const char* characters) const { sdl_events::text(id_, characters); }
+    void motion(int x, int y, uint32_t state = 0) const { sdl_events::motion(id_, x, y, state); }
+    void button(uint32_t type, uint8_t which, int x, int y) const { sdl_events::button(id_, type, which, x, y); }
     void window_event(uint8_t which) const {
         SDL_Event event{};
         event.type = SDL_WINDOWEVENT;

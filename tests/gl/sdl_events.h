@@ -8,26 +8,30 @@
 
 namespace sdl_events {
 
-inline void key(uint32_t window_id, uint32_t type, SDL_Keycode sym, uint16_t mod = KMOD_NONE) {
+// A non-zero `repeat` marks an auto-repeat of a held key.
+inline void key(uint32_t window_id, uint32_t type, SDL_Keycode sym, uint16_t mod = KMOD_NONE, uint8_t repeat = 0) {
     SDL_Event event{};
     event.type = type;
     event.key.windowID = window_id;
     event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.repeat = repeat;
     event.key.keysym.sym = sym;
     event.key.keysym.mod = mod;
     SDL_PushEvent(&event);
 }
 
+inline void text(uint32_t window_id, const char* characters) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    event.text.windowID = window_id;
+    std::strncpy(event.text.text, characters, sizeof event.text.text - 1);
+    SDL_PushEvent(&event);
+}
+
 // A key pressed and released, with its text after the press as SDL sends it.
-inline void stroke(uint32_t window_id, SDL_Keycode sym, uint16_t mod = KMOD_NONE, const char* text = nullptr) {
+inline void stroke(uint32_t window_id, SDL_Keycode sym, uint16_t mod = KMOD_NONE, const char* characters = nullptr) {
     key(window_id, SDL_KEYDOWN, sym, mod);
-    if (text) {
-        SDL_Event event{};
-        event.type = SDL_TEXTINPUT;
-        event.text.windowID = window_id;
-        std::strncpy(event.text.text, text, sizeof event.text.text - 1);
-        SDL_PushEvent(&event);
-    }
+    if (characters) text(window_id, characters);
     key(window_id, SDL_KEYUP, sym, mod);
 }
 
