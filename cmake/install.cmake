@@ -1,5 +1,12 @@
-# What `cmake --install` puts where: the static libraries with their public headers, the CMake package
-# and corvel.pc that find them, and programs with their images, launcher, desktop entry and icon.
+# What `cmake --install` puts where, in two components: `development`, the static libraries with their
+# public headers and the CMake package and corvel.pc that find them; `runtime`, the programs with their
+# images, launchers, desktop entries and icons. cmake/package.cmake makes a Debian package of each.
+#
+# Libraries go into the multiarch folder under every prefix, where Debian's pkg-config and CMake look for
+# them, cross builds included (GNUInstallDirs does that for /usr alone); -DCMAKE_INSTALL_LIBDIR still rules.
+if(CMAKE_LIBRARY_ARCHITECTURE)
+    set(CMAKE_INSTALL_LIBDIR lib/${CMAKE_LIBRARY_ARCHITECTURE} CACHE PATH "Object code libraries (lib)")
+endif()
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -59,54 +66,77 @@ function(corvel_install_library target)
     add_library(corvel::${target} ALIAS ${target})
     file(RELATIVE_PATH dir ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
     corvel_public_headers(headers ${dir} ${ARGN})
-    install(FILES ${headers} DESTINATION ${CORVEL_INCLUDE_ROOT}/${dir})
+    install(FILES ${headers} DESTINATION ${CORVEL_INCLUDE_ROOT}/${dir} COMPONENT development)
     install(TARGETS ${target} EXPORT corvelTargets
-        ARCHIVE DESTINATION ${CORVEL_ARCHIVE_DIR}
+        ARCHIVE DESTINATION ${CORVEL_ARCHIVE_DIR} COMPONENT development
         INCLUDES DESTINATION ${CORVEL_INCLUDE_ROOT})
+    # CMake strips programs alone; a stripped install (the package's) leaves the archives' debugging
+    # information and compiler notes out too, as Debian's development packages do.
+    install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-debug --remove-section=.comment
+            --enable-deterministic-archives
+            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CORVEL_ARCHIVE_DIR}/$<TARGET_FILE_NAME:${target}>\"
+            COMMAND_ERROR_IS_FATAL ANY)
+    endif()" COMPONENT development)
 endfunction()
 
 # Installs a program a person starts from anywhere: the binary in its own folder under libexec, the
-# pictures it reads in its data folder, a launcher on PATH that runs it there (it reads its images from
-# the current directory), a desktop entry and an icon. ASSETS names the target that makes its pictures;
-# that target's properties say which files those are: CORVEL_ASSET_FILES the pictures the program reads,
-# CORVEL_ICON_FILE its icon, a PNG 128 pixels square (the menu entry names it, so every program has one).
+# pictures it reads in its data folder, and a launcher on PATH that starts it with them from wherever it is
+# called. ASSETS names the target that makes its pictures; that target's properties say which files those
+# are: CORVEL_ASSET_FILES the pictures the program reads, CORVEL_ICON_FILE its icon, a PNG 128 pixels square.
+# A program that reads its pictures from the current folder is started in its data folder; one that writes
+# where it is called from is told where they are in the environment variable DATA_VARIABLE instead. DATA_OF
+# names an installed program whose data folder it reads in place of a folder of its own. NAME, COMMENT and
+# CATEGORIES put it on the menu, with its icon.
 #
-#   corvel_install_program(<target> ASSETS <target> NAME <menu name> COMMENT <text> CATEGORIES <category>...)
+#   corvel_install_program(<target> {ASSETS <target> | DATA_OF <program>} [DATA_VARIABLE <variable>]
+#                          [NAME <menu name> COMMENT <text> CATEGORIES <category>...])
 function(corvel_install_program target)
     # NAME and COMMENT take every piece, as CMake splits a text at its semicolons; quoted, they join again.
-    cmake_parse_arguments(arg "" "ASSETS" "NAME;COMMENT;CATEGORIES" ${ARGN})
+    cmake_parse_arguments(arg "" "ASSETS;DATA_OF;DATA_VARIABLE" "NAME;COMMENT;CATEGORIES" ${ARGN})
     set(libexec_dir ${CMAKE_INSTALL_LIBEXECDIR}/${target})
-    set(data_dir ${CMAKE_INSTALL_DATADIR}/${target})
+    if(arg_DATA_OF)
+        set(data_dir ${CMAKE_INSTALL_DATADIR}/${arg_DATA_OF})
+    else()
+        set(data_dir ${CMAKE_INSTALL_DATADIR}/${target})
+        install(FILES $<TARGET_PROPERTY:${arg_ASSETS},CORVEL_ASSET_FILES> DESTINATION ${data_dir} COMPONENT runtime)
+    endif()
     # Paths from the launcher's folder, so the tree works wherever it is installed or moved.
-    file(RELATIVE_PATH DATA_FROM_BIN /${CMAKE_INSTALL_BINDIR} /${data_dir})
+    file(RELATIVE_PATH data_from_bin /${CMAKE_INSTALL_BINDIR} /${data_dir})
     file(RELATIVE_PATH BINARY_FROM_BIN /${CMAKE_INSTALL_BINDIR} /${libexec_dir}/${target})
+    if(arg_DATA_VARIABLE)
+        set(FIND_IMAGES "export ${arg_DATA_VARIABLE}=\"$here/${data_from_bin}\"")
+    else()
+        set(FIND_IMAGES "cd \"$here/${data_from_bin}\" || exit 1")
+    endif()
     set(PROGRAM ${target})
-    set(DESKTOP_NAME "${arg_NAME}")
-    set(DESKTOP_COMMENT "${arg_COMMENT}")
-    list(JOIN arg_CATEGORIES ";" DESKTOP_CATEGORIES)
-    string(APPEND DESKTOP_CATEGORIES ";")
     set(out ${CMAKE_BINARY_DIR}/packaging/${target})
     configure_file(${CORVEL_PACKAGING}/launcher.in ${out}/${target} @ONLY)
-    configure_file(${CORVEL_PACKAGING}/program.desktop.in ${out}/${target}.desktop @ONLY)
+    install(TARGETS ${target} RUNTIME DESTINATION ${libexec_dir} COMPONENT runtime)
+    install(PROGRAMS ${out}/${target} DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT runtime)
 
-    install(TARGETS ${target} RUNTIME DESTINATION ${libexec_dir})
-    install(PROGRAMS ${out}/${target} DESTINATION ${CMAKE_INSTALL_BINDIR})
-    install(FILES $<TARGET_PROPERTY:${arg_ASSETS},CORVEL_ASSET_FILES> DESTINATION ${data_dir})
-    install(FILES ${out}/${target}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-    install(FILES $<TARGET_PROPERTY:${arg_ASSETS},CORVEL_ICON_FILE>
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/128x128/apps RENAME ${target}.png)
+    if(arg_NAME)
+        set(DESKTOP_NAME "${arg_NAME}")
+        set(DESKTOP_COMMENT "${arg_COMMENT}")
+        list(JOIN arg_CATEGORIES ";" DESKTOP_CATEGORIES)
+        string(APPEND DESKTOP_CATEGORIES ";")
+        configure_file(${CORVEL_PACKAGING}/program.desktop.in ${out}/${target}.desktop @ONLY)
+        install(FILES ${out}/${target}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT runtime)
+        install(FILES $<TARGET_PROPERTY:${arg_ASSETS},CORVEL_ICON_FILE>
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/128x128/apps RENAME ${target}.png COMPONENT runtime)
+    endif()
 endfunction()
 
 # The CMake package and corvel.pc; called once every library has been declared.
 function(corvel_install_package)
-    install(EXPORT corvelTargets NAMESPACE corvel:: DESTINATION ${CORVEL_CMAKE_DIR})
+    install(EXPORT corvelTargets NAMESPACE corvel:: DESTINATION ${CORVEL_CMAKE_DIR} COMPONENT development)
     configure_package_config_file(${CORVEL_TEMPLATES}/corvelConfig.cmake.in
         ${CMAKE_BINARY_DIR}/cmake/corvelConfig.cmake INSTALL_DESTINATION ${CORVEL_CMAKE_DIR})
     # Before 1.0 a minor release may change the interface.
     write_basic_package_version_file(${CMAKE_BINARY_DIR}/cmake/corvelConfigVersion.cmake
         COMPATIBILITY SameMinorVersion)
     install(FILES ${CMAKE_BINARY_DIR}/cmake/corvelConfig.cmake ${CMAKE_BINARY_DIR}/cmake/corvelConfigVersion.cmake
-        ${CORVEL_TEMPLATES}/corvelDependencies.cmake DESTINATION ${CORVEL_CMAKE_DIR})
+        ${CORVEL_TEMPLATES}/corvelDependencies.cmake DESTINATION ${CORVEL_CMAKE_DIR} COMPONENT development)
 
     # The libraries are static, so plain `pkg-config --libs` must name everything they link; the
     # private ones by their link flags only, so SDL's headers stay out of a program's include path.
@@ -125,5 +155,6 @@ function(corvel_install_package)
     file(RELATIVE_PATH PC_PREFIX_FROM_PCDIR /${CMAKE_INSTALL_LIBDIR}/pkgconfig /)
     string(REGEX REPLACE "/$" "" PC_PREFIX_FROM_PCDIR "${PC_PREFIX_FROM_PCDIR}")
     configure_file(${CORVEL_TEMPLATES}/corvel.pc.in ${CMAKE_BINARY_DIR}/cmake/corvel.pc @ONLY)
-    install(FILES ${CMAKE_BINARY_DIR}/cmake/corvel.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+    install(FILES ${CMAKE_BINARY_DIR}/cmake/corvel.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
+        COMPONENT development)
 endfunction()

@@ -1,5 +1,6 @@
 """Programs from outside the tree, built against the installed prefix alone, one with find_package and one
-with pkg-config, each run in its own X server: it must open its window, draw, and end by itself."""
+with pkg-config, each run in its own X server: it must open its window, draw, and end by itself. Against
+/usr, where the packages install, they are built as a person would, without naming the prefix."""
 
 import os
 import re
@@ -8,6 +9,8 @@ import subprocess
 from install_support import LIBDIR, PREFIX, SOURCE, Failure, fresh_folder, harness, run, run_cases
 
 CONSUMER = os.path.join(SOURCE, "tests", "install")
+# CMake and pkg-config look there by themselves.
+SYSTEM_PREFIX = os.path.realpath(PREFIX) == "/usr"
 
 
 def runs_by_itself(program):
@@ -24,14 +27,17 @@ def runs_by_itself(program):
 
 def built_with_find_package_it_draws_and_ends_by_itself():
     build = fresh_folder("find-package")
-    run("cmake", "-S", os.path.join(CONSUMER, "find-package"), "-B", build, f"-DCMAKE_PREFIX_PATH={PREFIX}")
+    hint = [] if SYSTEM_PREFIX else [f"-DCMAKE_PREFIX_PATH={PREFIX}"]
+    run("cmake", "-S", os.path.join(CONSUMER, "find-package"), "-B", build, *hint)
     run("cmake", "--build", build)
     runs_by_itself(os.path.join(build, "consumer"))
 
 
 def built_with_pkg_config_it_draws_and_ends_by_itself():
     build = fresh_folder("pkg-config")
-    env = dict(os.environ, PKG_CONFIG_PATH=os.path.join(PREFIX, LIBDIR, "pkgconfig"))
+    env = dict(os.environ)
+    if not SYSTEM_PREFIX:
+        env.update(PKG_CONFIG_PATH=os.path.join(PREFIX, LIBDIR, "pkgconfig"))
     flags = run("pkg-config", "--cflags", "--libs", "corvel", env=env).split()
     program = os.path.join(build, "consumer")
     run("c++", "-std=c++17", os.path.join(CONSUMER, "consumer.cpp"), "-o", program, *flags)

@@ -1,5 +1,6 @@
-"""The desktop icon make-assets paints: the same bytes on every run, a 128-pixel RGBA PNG, a hot round
-fireball on a transparent ground."""
+"""The desktop icons make-assets paints: the same bytes on every run, 128-pixel RGBA PNGs with transparent
+corners, one for each menu entry: the demo's hot round fireball, and the showcase's window with a title
+bar, the fireball in its client area and a status bar; so the two entries never look alike."""
 
 import os
 import shutil
@@ -11,17 +12,21 @@ from install_support import Failure, run_cases
 
 MAKE_ASSETS = sys.argv[1]
 
-NAME = "explosion-demo.png"
+DEMO = "explosion-demo.png"
+SHOWCASE = "corvel-showcase.png"
 
 
 def painted():
-    """The icon's bytes from a run of make-assets into a folder of its own."""
+    """Each icon's bytes from a run of make-assets into a folder of its own."""
     folder = tempfile.mkdtemp(prefix="icon-")
     try:
         if os.spawnv(os.P_WAIT, MAKE_ASSETS, [MAKE_ASSETS, folder]) != 0:
             raise Failure("make-assets failed")
-        with open(os.path.join(folder, NAME), "rb") as icon:
-            return icon.read()
+        icons = {}
+        for name in [DEMO, SHOWCASE]:
+            with open(os.path.join(folder, name), "rb") as icon:
+                icons[name] = icon.read()
+        return icons
     finally:
         shutil.rmtree(folder)
 
@@ -30,7 +35,7 @@ FIRST = painted()
 
 
 class Picture:
-    """The icon as ImageMagick decodes it: format, size, channels, and its pixels as R, G, B, A bytes."""
+    """An icon as ImageMagick decodes it: format, size, channels, and its pixels as R, G, B, A bytes."""
 
     def __init__(self, png):
         magick = ["/usr/bin/identify", "-format", "%m %w %h %[channels]", "png:-"]
@@ -45,33 +50,40 @@ class Picture:
         return tuple(self.rgba[at:at + 4])
 
 
-def opened():
-    return Picture(FIRST)
+def opened(name):
+    return Picture(FIRST[name])
 
 
-def it_is_the_same_file_on_every_run():
-    if painted() != FIRST:
-        raise Failure("the icon differs between runs")
+def is_white_yellow_core(pixel):
+    r, g, b, a = pixel
+    return a == 255 and r >= 230 and g >= 180 and b <= g
 
 
-def it_is_a_128_pixel_rgba_png():
-    image = opened()
-    if (image.format, image.channels, image.size) != ("PNG", "srgba", (128, 128)):
-        raise Failure(f"the icon is {image.format} {image.channels} {image.size}")
+def each_is_the_same_file_on_every_run():
+    again = painted()
+    changed = [name for name in FIRST if again[name] != FIRST[name]]
+    if changed:
+        raise Failure(f"these icons differ between runs: {changed}")
 
 
-def its_corners_are_transparent_and_its_heart_is_hot_and_opaque():
-    image = opened()
-    corners = [image.getpixel(xy)[3] for xy in [(0, 0), (127, 0), (0, 127), (127, 127), (4, 64), (64, 123)]]
-    if any(corners):
-        raise Failure(f"alpha at the edges: {corners}")
-    r, g, b, a = image.getpixel((64, 64))
-    if a != 255 or r < 230 or g < 180 or b > g:
-        raise Failure(f"the centre is {(r, g, b, a)}, not a white-yellow core")
+def each_is_a_128_pixel_rgba_png_with_transparent_corners():
+    for name in FIRST:
+        image = opened(name)
+        if (image.format, image.channels, image.size) != ("PNG", "srgba", (128, 128)):
+            raise Failure(f"{name} is {image.format} {image.channels} {image.size}")
+        corners = [image.getpixel(xy)[3] for xy in [(0, 0), (127, 0), (0, 127), (127, 127), (4, 64), (64, 123)]]
+        if any(corners):
+            raise Failure(f"{name}: alpha at the edges: {corners}")
 
 
-def its_flames_run_from_yellow_to_red_outwards():
-    image = opened()
+def the_demo_icon_has_a_hot_opaque_heart():
+    pixel = opened(DEMO).getpixel((64, 64))
+    if not is_white_yellow_core(pixel):
+        raise Failure(f"the centre is {pixel}, not a white-yellow core")
+
+
+def the_demo_icon_flames_run_from_yellow_to_red_outwards():
+    image = opened(DEMO)
     opaque = [(x, image.getpixel((x, 64))) for x in range(64, 128) if image.getpixel((x, 64))[3] == 255]
     if len(opaque) < 20:
         raise Failure(f"the ball is only {len(opaque)} pixels in radius")
@@ -80,6 +92,35 @@ def its_flames_run_from_yellow_to_red_outwards():
         raise Failure(f"from {inner} inside to {outer} at the rim the colour does not cool to red")
 
 
+def the_showcase_icon_is_a_window_with_a_fireball_between_title_and_status_bars():
+    image = opened(SHOWCASE)
+    column = [image.getpixel((112, y)) for y in range(128)]
+    inside = [y for y, pixel in enumerate(column) if pixel[3] == 255]
+    if len(inside) < 90:
+        raise Failure(f"the window is only {len(inside)} rows high")
+    top, bottom = column[inside[0] + 4], column[inside[-1] - 4]
+    middle = column[(inside[0] + inside[-1]) // 2]
+    if not top[2] > top[0] + 60:
+        raise Failure(f"the title bar is {top}, not blue")
+    if not (min(bottom[:3]) > 170 and max(bottom[:3]) - min(bottom[:3]) < 16):
+        raise Failure(f"the status bar is {bottom}, not light grey")
+    if max(middle[:3]) > 60:
+        raise Failure(f"the client area beside the fireball is {middle}, not dark")
+    hottest = max((image.getpixel((x, y)) for x in range(40, 110) for y in range(40, 100)), key=sum)
+    if not is_white_yellow_core(hottest):
+        raise Failure(f"the hottest pixel of the client area is {hottest}, not a white-yellow core")
+
+
+def the_two_icons_differ_at_a_glance():
+    demo, showcase = opened(DEMO), opened(SHOWCASE)
+    differing = sum(1 for x in range(0, 128, 4) for y in range(0, 128, 4)
+                    if sum(abs(p - q) for p, q in zip(demo.getpixel((x, y)), showcase.getpixel((x, y)))) > 120)
+    if differing < 32 * 32 // 2:
+        raise Failure(f"only {differing} of 1024 sampled pixels tell the icons apart")
+
+
 if __name__ == "__main__":
-    run_cases(it_is_the_same_file_on_every_run, it_is_a_128_pixel_rgba_png,
-              its_corners_are_transparent_and_its_heart_is_hot_and_opaque, its_flames_run_from_yellow_to_red_outwards)
+    run_cases(each_is_the_same_file_on_every_run, each_is_a_128_pixel_rgba_png_with_transparent_corners,
+              the_demo_icon_has_a_hot_opaque_heart, the_demo_icon_flames_run_from_yellow_to_red_outwards,
+              the_showcase_icon_is_a_window_with_a_fireball_between_title_and_status_bars,
+              the_two_icons_differ_at_a_glance)

@@ -1,159 +1,192 @@
-"""The Debian package CPack makes: its name and control fields, its files, a valid menu entry, and
-dependencies that bring every library the demo loads and every file a program on corvel compiles and
-links against."""
+"""The two Debian packages CPack makes, looked at before anyone installs them: their names and control fields,
+which files each holds, their copyright files and changelogs, lintian's verdict, valid menu entries with
+icons of their own, and dependencies that bring every library the programs load (with no development
+package among them) and every file a program on corvel compiles and links against."""
 
-import glob
+import gzip
 import os
 import re
 import subprocess
 
-from install_support import BUILD, SOURCE, Failure, fresh_folder, harness, run, run_cases
+from install_support import BUILD, LIBDIR, SOURCE, Failure, fresh_folder, harness, run, run_cases
+from packages import DEVELOPMENT, MENU_PROGRAMS, PROGRAMS, RUNTIME, closure, deb, field, relation_names, undeclared
 
 ARCH = run("dpkg", "--print-architecture").strip()
-OUT = fresh_folder("package")
-run("cpack", "--config", os.path.join(BUILD, "CPackConfig.cmake"), "-G", "DEB", "-B", OUT, cwd=BUILD)
-DEBS = glob.glob(os.path.join(OUT, "*.deb"))
-if len(DEBS) != 1:
-    raise SystemExit(f"cpack made {DEBS}")
-DEB = DEBS[0]
-ROOT = fresh_folder("package-root")
-run("dpkg-deb", "-x", DEB, ROOT)
-BINARY = os.path.join(ROOT, "usr", "libexec", "explosion-demo", "explosion-demo")
-
-
-def field(name):
-    return run("dpkg-deb", "-f", DEB, name).strip()
-
-
-def relation_names(text):
-    """Package names in a Depends-style field, every alternative included, versions and architectures cut."""
-    names = set()
-    for alternative in re.split(r"[,|]", text):
-        name = re.sub(r"\(.*?\)", "", alternative).strip().split(":")[0]
-        if name:
-            names.add(name)
-    return names
-
-
-def installed_packages():
-    """Each installed package's dependencies, and which installed packages provide each virtual name."""
-    out = run("dpkg-query", "-W", "-f", "${Package}\t${Depends}, ${Pre-Depends}\t${Provides}\n")
-    depends, providers = {}, {}
-    for line in out.splitlines():
-        package, needs, provides = line.split("\t")
-        depends[package] = relation_names(needs)
-        for virtual in relation_names(provides):
-            providers.setdefault(virtual, set()).add(package)
-    return depends, providers
-
-
-def closure(names):
-    """Every installed package that installing names brings along."""
-    depends, providers = installed_packages()
-    seen, todo = set(), list(names)
-    while todo:
-        name = todo.pop()
-        if name in seen:
-            continue
-        seen.add(name)
-        todo.extend(providers.get(name, ()))
-        todo.extend(depends.get(name, ()))
-    return seen
-
-
-DECLARED = relation_names(field("Depends"))
-BROUGHT = closure(DECLARED)
-# What any machine that compiles C++ has; the libc family the demo needs comes with it.
+PACKAGES = [RUNTIME, DEVELOPMENT]
+DEBS = {package: deb(package) for package in PACKAGES}
+ROOTS = {package: fresh_folder(f"{package}-root") for package in PACKAGES}
+for package in PACKAGES:
+    run("dpkg-deb", "-x", DEBS[package], ROOTS[package])
+# What any machine that compiles C++ has; the libc family the programs need comes with it.
 TOOLCHAIN = closure(["build-essential"])
+FONT_FILE = re.compile(r"\.(ttf|otf|pcf|pcf\.gz|pfb|bdf|woff2?)$")
 
 
-def owners(paths):
-    """The installed package that holds each path, trying each path's merged-/usr twin too."""
-    twins = {}
-    for path in paths:
-        path = os.path.normpath(path)
-        twins[path] = [path, path[4:] if path.startswith("/usr/") else "/usr" + path]
-    candidates = sorted({candidate for pair in twins.values() for candidate in pair})
-    # One query for all: dpkg -S prints "package[:arch][, ...]: path" for each path it knows.
-    out = subprocess.run(["dpkg", "-S", *candidates], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-    holder = {}
-    for line in out.stdout.splitlines():
-        packages, _, held = line.partition(": ")
-        holder[held] = packages.split(",")[0].split(":")[0].strip()
-    found = {}
-    for path, pair in twins.items():
-        known = [holder[candidate] for candidate in pair if candidate in holder]
-        if not known:
-            raise Failure(f"no installed package holds {path}")
-        found[path] = known[0]
-    return found
+def listing(package):
+    """Each path the package holds, with its mode as `ls -l` shows it."""
+    out = run("dpkg-deb", "-c", DEBS[package])
+    return {line.split()[-1].lstrip("."): line.split()[0] for line in out.splitlines()}
 
 
-def undeclared(paths, allowed, why):
-    """A line for each path whose package is neither allowed nor part of the toolchain."""
-    return [f"{path} is in {package}, {why}" for path, package in sorted(owners(paths).items())
-            if package not in allowed and package not in TOOLCHAIN]
+def in_root(package, path):
+    return os.path.join(ROOTS[package], path.lstrip("/"))
 
 
-def the_file_is_named_for_the_package_its_version_and_architecture():
-    pc_version = re.search(r"^Version: (\S+)$", open(os.path.join(BUILD, "cmake", "corvel.pc")).read(), re.M).group(1)
-    expected = f"corvel-explosion_{pc_version}_{ARCH}.deb"
-    if os.path.basename(DEB) != expected:
-        raise Failure(f"the package file is {os.path.basename(DEB)}, not {expected}")
-    for name, value in [("Package", "corvel-explosion"), ("Version", pc_version), ("Architecture", ARCH)]:
-        if field(name) != value:
-            raise Failure(f"{name} is {field(name)!r}, not {value!r}")
-    if not field("Depends") or not field("Description"):
-        raise Failure("Depends or Description is empty:\n" + run("dpkg-deb", "-I", DEB))
-
-
-def it_holds_the_programs_on_the_menu_and_path_and_the_development_files():
-    listing = run("dpkg-deb", "-c", DEB)
-    modes = {line.split()[-1].lstrip("."): line.split()[0] for line in listing.splitlines()}
-    wanted = ["/usr/bin/explosion-demo", "/usr/libexec/explosion-demo/explosion-demo",
-              "/usr/share/applications/explosion-demo.desktop", "/usr/share/icons/hicolor/128x128/apps/explosion-demo.png",
-              "/usr/include/corvel/corvel/corvel.h", "/usr/include/corvel/explosion/cvl_explosion.h",
-              "/usr/include/corvel/platform/gl_context.h", "/usr/lib/cmake/corvel/corvelConfig.cmake",
-              "/usr/lib/cmake/corvel/corvelConfigVersion.cmake", "/usr/lib/pkgconfig/corvel.pc"]
-    wanted += [f"/usr/share/explosion-demo/{name}" for name in
-               ["Floor01.bmp", "flare01.tga", "CloudsParticles4.tga", "ExplosionParticles.tga", "CloudsParticles3.tga"]]
-    wanted += [f"/usr/lib/corvel/lib{name}.a" for name in ["platform", "corvel", "cvl_explosion"]]
-    wanted += ["/usr/bin/corvel-showcase", "/usr/libexec/corvel-showcase/corvel-showcase",
-               "/usr/share/applications/corvel-showcase.desktop",
-               "/usr/share/icons/hicolor/128x128/apps/corvel-showcase.png"]
-    wanted += [f"/usr/share/corvel-showcase/{name}" for name in harness.IMAGES + harness.BUTTON_IMAGES]
-    missing = [path for path in wanted if path not in modes]
+def lacking(package, wanted):
+    held = listing(package)
+    missing = [path for path in wanted if path not in held]
     if missing:
-        raise Failure(f"missing from the package: {missing}\n{listing}")
-    for path in ["/usr/bin/explosion-demo", "/usr/libexec/explosion-demo/explosion-demo", "/usr/bin/corvel-showcase",
-                 "/usr/libexec/corvel-showcase/corvel-showcase"]:
-        if modes[path] != "-rwxr-xr-x":
-            raise Failure(f"{path} has mode {modes[path]}")
+        raise Failure(f"missing from {package}: {missing}\n" + "\n".join(sorted(held)))
+    return held
 
 
-def its_menu_entries_are_valid():
-    for program in ["explosion-demo", "corvel-showcase"]:
-        run("desktop-file-validate", os.path.join(ROOT, "usr", "share", "applications", f"{program}.desktop"))
+def each_file_is_named_for_its_package_version_and_architecture():
+    pc_version = re.search(r"^Version: (\S+)$", open(os.path.join(BUILD, "cmake", "corvel.pc")).read(), re.M).group(1)
+    for package, section in [(RUNTIME, "graphics"), (DEVELOPMENT, "libdevel")]:
+        expected = f"{package}_{pc_version}_{ARCH}.deb"
+        if os.path.basename(DEBS[package]) != expected:
+            raise Failure(f"the package file is {os.path.basename(DEBS[package])}, not {expected}")
+        for name, value in [("Package", package), ("Version", pc_version), ("Architecture", ARCH),
+                            ("Source", RUNTIME), ("Section", section)]:
+            if field(DEBS[package], name) != value:
+                raise Failure(f"{package}: {name} is {field(DEBS[package], name)!r}, not {value!r}")
+        if not field(DEBS[package], "Description"):
+            raise Failure(f"{package} has no description:\n" + run("dpkg-deb", "-I", DEBS[package]))
 
 
-def every_library_the_demo_loads_comes_from_a_declared_dependency():
-    resolved = {}
-    for line in run("ldd", BINARY).splitlines():
-        if "not found" in line:
-            raise Failure(f"ldd: {line.strip()}")
-        m = re.match(r"\s*(\S+) => (/\S+)", line) or re.match(r"\s*(/\S+) \(", line)
-        if m:
-            resolved[os.path.basename(m.group(1))] = m.group(m.lastindex)
-    needed = re.findall(r"NEEDED\s+(\S+)", run("objdump", "-p", BINARY))
-    problems = (undeclared([resolved[name] for name in needed], DECLARED, "which Depends does not name") +
-                undeclared(resolved.values(), BROUGHT, "which no declared dependency brings"))
+def the_runtime_package_holds_the_programs_and_no_development_files():
+    wanted = [f"/usr/share/explosion-demo/{name}" for name in harness.IMAGES]
+    wanted += [f"/usr/share/corvel-showcase/{name}" for name in harness.IMAGES + harness.BUTTON_IMAGES]
+    executables = [path for program in PROGRAMS
+                   for path in [f"/usr/bin/{program}", f"/usr/libexec/{program}/{program}"]]
+    wanted += executables
+    wanted += [path for program in MENU_PROGRAMS for path in
+               [f"/usr/share/applications/{program}.desktop", f"/usr/share/icons/hicolor/128x128/apps/{program}.png"]]
+    held = lacking(RUNTIME, wanted)
+    wrong_modes = [f"{path} {held[path]}" for path in executables if held[path] != "-rwxr-xr-x"]
+    if wrong_modes:
+        raise Failure(f"not executable by all: {wrong_modes}")
+    development = [path for path in held if path.startswith("/usr/include/") or path.endswith((".a", ".pc", ".cmake"))]
+    if development:
+        raise Failure(f"development files in {RUNTIME}: {development}")
+
+
+def the_development_package_holds_the_stripped_libraries_headers_cmake_package_and_pc_file_alone():
+    lib = f"/usr/{LIBDIR}"
+    archives = [f"{lib}/corvel/lib{name}.a" for name in ["platform", "corvel", "cvl_explosion"]]
+    wanted = archives + [
+        "/usr/include/corvel/corvel/corvel.h", "/usr/include/corvel/explosion/cvl_explosion.h",
+        "/usr/include/corvel/platform/gl_context.h", f"{lib}/cmake/corvel/corvelConfig.cmake",
+        f"{lib}/cmake/corvel/corvelConfigVersion.cmake", f"{lib}/pkgconfig/corvel.pc"]
+    held = lacking(DEVELOPMENT, wanted)
+    programs = [path for path in held if path.startswith(("/usr/bin/", "/usr/libexec/", "/usr/share/applications/"))]
+    if programs:
+        raise Failure(f"programs in {DEVELOPMENT}: {programs}")
+    for archive in archives:
+        sections = run("objdump", "-h", in_root(DEVELOPMENT, archive))
+        if ".debug_" in sections:
+            raise Failure(f"{archive} keeps its debugging information")
+
+
+def copyright_paragraphs(package):
+    text = open(in_root(package, f"/usr/share/doc/{package}/copyright")).read()
+    paragraphs = []
+    for block in re.split(r"\n\s*\n", text.strip()):
+        fields = {}
+        for line in block.splitlines():
+            if line.startswith((" ", "\t")):
+                fields[name] += "\n" + line.strip()
+            else:
+                name, _, value = line.partition(":")
+                fields[name] = value.strip()
+        paragraphs.append(fields)
+    return paragraphs
+
+
+def each_carries_a_machine_readable_copyright_file_covering_every_file_and_no_font():
+    for package in PACKAGES:
+        header, *rest = copyright_paragraphs(package)
+        if header.get("Format") != "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/":
+            raise Failure(f"{package}: the copyright file does not open with the format's header: {header}")
+        everything = [p for p in rest if p.get("Files") == "*"]
+        if not everything or not everything[0].get("Copyright") or "\n" not in everything[0].get("License", ""):
+            raise Failure(f"{package}: no Files: * paragraph with a copyright holder and a licence text: {rest}")
+        fonts = [path for path in listing(package) if FONT_FILE.search(path)]
+        if fonts:
+            raise Failure(f"{package} ships fonts, which its copyright file does not name: {fonts}")
+
+
+def each_carries_the_changelog_of_this_version_compressed_the_debian_way():
+    for package in PACKAGES:
+        path = in_root(package, f"/usr/share/doc/{package}/changelog.gz")
+        data = open(path, "rb").read()
+        # gzip's header: flags (a stored name is bit 3), time stamp, and 2 for the highest compression.
+        flags, stamp, extra = data[3], int.from_bytes(data[4:8], "little"), data[8]
+        if data[:3] != b"\x1f\x8b\x08" or flags & 0x08 or stamp or extra != 2:
+            raise Failure(f"{package}: the changelog is not compressed as gzip -9n does (header {data[:10].hex()})")
+        plain = os.path.join(fresh_folder(f"{package}-changelog"), "changelog")
+        with open(plain, "wb") as out:
+            out.write(gzip.decompress(data))
+        for name, wanted in [("Source", RUNTIME), ("Version", field(DEBS[package], "Version"))]:
+            value = run("dpkg-parsechangelog", "-l", plain, "-S", name).strip()
+            if value != wanted:
+                raise Failure(f"{package}: the changelog's newest entry has {name} {value!r}, not {wanted!r}")
+
+
+def lintian_finds_no_error_in_either():
+    result = subprocess.run(["lintian", "--fail-on", "error", *DEBS.values()], stdout=subprocess.PIPE,
+                            stderr=subprocess.STDOUT, text=True)
+    if result.returncode != 0:
+        raise Failure(f"lintian exited {result.returncode}:\n{result.stdout.strip()}")
+
+
+def each_menu_entry_is_valid_and_shows_an_icon_of_its_own():
+    icons = {}
+    for program in MENU_PROGRAMS:
+        entry = in_root(RUNTIME, f"/usr/share/applications/{program}.desktop")
+        run("desktop-file-validate", entry)
+        if f"Icon={program}" not in open(entry).read().splitlines():
+            raise Failure(f"the menu entry of {program} does not name its icon {program}")
+        with open(in_root(RUNTIME, f"/usr/share/icons/hicolor/128x128/apps/{program}.png"), "rb") as icon:
+            icons[program] = icon.read()
+    if len(set(icons.values())) != len(icons):
+        raise Failure(f"the menu entries of {MENU_PROGRAMS} show the same picture")
+
+
+def the_runtime_package_depends_on_no_development_package():
+    depends = relation_names(field(DEBS[RUNTIME], "Depends"))
+    development = sorted(name for name in depends if name.endswith("-dev"))
+    if development:
+        raise Failure(f"{RUNTIME} depends on {development}")
+    for name, wanted in [("Depends", "fonts-dejavu-core"), ("Recommends", "xfonts-base")]:
+        if wanted not in relation_names(field(DEBS[RUNTIME], name)):
+            raise Failure(f"{RUNTIME}'s {name} lacks {wanted}, which the programs read at run time")
+
+
+def every_library_the_programs_load_comes_from_a_declared_dependency():
+    declared = relation_names(field(DEBS[RUNTIME], "Depends"))
+    allowed = closure(declared) | TOOLCHAIN
+    problems = []
+    for program in PROGRAMS:
+        binary = in_root(RUNTIME, f"/usr/libexec/{program}/{program}")
+        resolved = {}
+        for line in run("ldd", binary).splitlines():
+            if "not found" in line:
+                raise Failure(f"ldd {program}: {line.strip()}")
+            m = re.match(r"\s*(\S+) => (/\S+)", line) or re.match(r"\s*(/\S+) \(", line)
+            if m:
+                resolved[os.path.basename(m.group(1))] = m.group(m.lastindex)
+        needed = re.findall(r"NEEDED\s+(\S+)", run("objdump", "-p", binary))
+        problems += undeclared([resolved[name] for name in needed], declared | TOOLCHAIN,
+                               f"which {program} needs and Depends does not name")
+        problems += undeclared(resolved.values(), allowed, f"which {program} loads and no declared dependency brings")
     if problems:
-        raise Failure("\n".join(problems) + "\nDepends: " + field("Depends"))
+        raise Failure("\n".join(sorted(set(problems))) + "\nDepends: " + field(DEBS[RUNTIME], "Depends"))
 
 
 def a_program_on_the_packaged_corvel_builds_from_declared_packages_alone():
     work = fresh_folder("package-consumer")
-    env = dict(os.environ, PKG_CONFIG_PATH=os.path.join(ROOT, "usr", "lib", "pkgconfig"))
+    env = dict(os.environ, PKG_CONFIG_PATH=in_root(DEVELOPMENT, f"/usr/{LIBDIR}/pkgconfig"))
     flags = run("pkg-config", "--cflags", "--libs", "corvel", env=env).split()
     deps = os.path.join(work, "consumer.d")
     trace = run("c++", "-std=c++17", "-MD", "-MF", deps, os.path.join(SOURCE, "tests", "install", "consumer.cpp"),
@@ -161,16 +194,22 @@ def a_program_on_the_packaged_corvel_builds_from_declared_packages_alone():
     used = open(deps).read().replace("\\\n", " ").split()[1:]
     # The linker names each input, libraries as "-lSDL2 (/usr/lib/.../libSDL2.so)".
     used += [word.strip("():") for word in trace.split() if os.path.isfile(word.strip("():"))]
-    ours = (os.path.realpath(ROOT) + "/", os.path.realpath(SOURCE) + "/")
+    ours = (os.path.realpath(ROOTS[DEVELOPMENT]) + "/", os.path.realpath(SOURCE) + "/")
     outside = sorted({os.path.normpath(path) for path in used if not os.path.realpath(path).startswith(ours)})
-    problems = undeclared(outside, BROUGHT, "which no declared dependency brings")
+    declared = relation_names(field(DEBS[DEVELOPMENT], "Depends"))
+    problems = undeclared(outside, closure(declared) | TOOLCHAIN, "which no declared dependency brings")
     if problems:
-        raise Failure("\n".join(problems) + "\nDepends: " + field("Depends"))
+        raise Failure("\n".join(problems) + "\nDepends: " + field(DEBS[DEVELOPMENT], "Depends"))
 
 
 if __name__ == "__main__":
-    run_cases(the_file_is_named_for_the_package_its_version_and_architecture,
-              it_holds_the_programs_on_the_menu_and_path_and_the_development_files,
-              its_menu_entries_are_valid,
-              every_library_the_demo_loads_comes_from_a_declared_dependency,
+    run_cases(each_file_is_named_for_its_package_version_and_architecture,
+              the_runtime_package_holds_the_programs_and_no_development_files,
+              the_development_package_holds_the_stripped_libraries_headers_cmake_package_and_pc_file_alone,
+              each_carries_a_machine_readable_copyright_file_covering_every_file_and_no_font,
+              each_carries_the_changelog_of_this_version_compressed_the_debian_way,
+              lintian_finds_no_error_in_either,
+              each_menu_entry_is_valid_and_shows_an_icon_of_its_own,
+              the_runtime_package_depends_on_no_development_package,
+              every_library_the_programs_load_comes_from_a_declared_dependency,
               a_program_on_the_packaged_corvel_builds_from_declared_packages_alone)

@@ -1,5 +1,6 @@
 """What `cmake --install` writes into a fresh prefix: the libraries and their public headers only, the CMake
-package and corvel.pc, and the demo and the showcase with their launchers, images, menu entries and icons."""
+package and corvel.pc, the demo and the showcase with their launchers, images, menu entries and icons of
+their own, and corvel-record with its launcher."""
 
 import glob
 import os
@@ -35,11 +36,15 @@ def the_libraries_package_and_pc_file_are_installed():
         raise Failure("corvel.pc has no version:\n" + pc)
 
 
-def program_is_installed(program, images, desktop_lines):
-    """program's launcher, binary, images (the same bytes as the build's), desktop entry and icon."""
+def launcher_and_binary_are_installed(program):
     for path in [("bin", program), ("libexec", program, program)]:
         if not os.access(installed(*path), os.X_OK):
             raise Failure(f"{os.path.join(*path)} is not executable")
+
+
+def program_is_installed(program, images, desktop_lines):
+    """program's launcher, binary, images and icon (the same bytes as the build's), and desktop entry."""
+    launcher_and_binary_are_installed(program)
     for name in images:
         with open(installed("share", program, name), "rb") as copy, \
                 open(os.path.join(BUILD, "bin", name), "rb") as built:
@@ -49,9 +54,10 @@ def program_is_installed(program, images, desktop_lines):
     for line in [f"Exec={program}", f"Icon={program}", "Type=Application"] + desktop_lines:
         if line not in desktop.splitlines():
             raise Failure(f"the desktop entry lacks {line!r}:\n{desktop}")
-    with open(installed("share", "icons", "hicolor", "128x128", "apps", f"{program}.png"), "rb") as icon:
-        if icon.read(8) != b"\x89PNG\r\n\x1a\n":
-            raise Failure("the icon is not a PNG file")
+    with open(installed("share", "icons", "hicolor", "128x128", "apps", f"{program}.png"), "rb") as icon, \
+            open(os.path.join(BUILD, "bin", f"{program}.png"), "rb") as painted:
+        if icon.read() != painted.read():
+            raise Failure(f"the icon of {program} is not the one make-assets painted for it")
 
 
 def the_demo_is_installed_with_its_launcher_images_menu_entry_and_icon():
@@ -62,6 +68,15 @@ def the_demo_is_installed_with_its_launcher_images_menu_entry_and_icon():
 
 def the_showcase_is_installed_with_its_launcher_images_buttons_menu_entry_and_icon():
     program_is_installed("corvel-showcase", IMAGES + harness.BUTTON_IMAGES, ["Name=corvel showcase"])
+
+
+def corvel_record_is_installed_with_its_launcher_and_no_copy_of_the_images_or_menu_entry():
+    launcher_and_binary_are_installed("corvel-record")
+    extra = [path for path in [os.path.join(PREFIX, "share", "corvel-record"),
+                               os.path.join(PREFIX, "share", "applications", "corvel-record.desktop")]
+             if os.path.exists(path)]
+    if extra:
+        raise Failure(f"installed for corvel-record, which reads the showcase's images and has no menu entry: {extra}")
 
 
 def the_include_folder_holds_the_three_layers_without_the_platform_internals():
@@ -130,6 +145,7 @@ if __name__ == "__main__":
     run_cases(the_libraries_package_and_pc_file_are_installed,
               the_demo_is_installed_with_its_launcher_images_menu_entry_and_icon,
               the_showcase_is_installed_with_its_launcher_images_buttons_menu_entry_and_icon,
+              corvel_record_is_installed_with_its_launcher_and_no_copy_of_the_images_or_menu_entry,
               the_include_folder_holds_the_three_layers_without_the_platform_internals,
               every_platform_header_the_framework_and_programs_include_is_installed,
               every_installed_header_compiles_alone_and_reaches_nothing_private,

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -21,8 +22,11 @@ int fail(const std::string& message, int status = 1) {
     return status;
 }
 
-// The recorder is built beside the programs, into the folder that holds their images.
-fs::path own_folder() {
+// Where the scenes' images are when no --run-dir is given: the folder the installed launcher names, else
+// the recorder's own, as the build writes it beside the programs, into the folder that holds their images.
+fs::path default_run_dir() {
+    const char* installed = std::getenv("CORVEL_RECORD_RUN_DIR");
+    if (installed && *installed) return installed;
     std::error_code ignored;
     return fs::read_symlink("/proc/self/exe", ignored).parent_path();
 }
@@ -56,7 +60,7 @@ int main(int argc, char** argv) {
 
     plan->png_dir = absolute(plan->png_dir);
     plan->animation = absolute(plan->animation);
-    const fs::path run_dir = plan->run_dir.empty() ? own_folder() : fs::path(plan->run_dir);
+    const fs::path run_dir = plan->run_dir.empty() ? default_run_dir() : fs::path(plan->run_dir);
     const std::string missing = missing_files(run_dir, *scene);
     if (!missing.empty()) return fail("the run folder " + run_dir.string() + " lacks " + missing);
     std::error_code failure;

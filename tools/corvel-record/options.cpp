@@ -199,7 +199,8 @@ const char* usage() {
            "                     [--camera FRAME:XROT,YROT,DEPTH]... [--press KEY@FRAME[-LAST]]...\n"
            "                     [--run-dir DIR] [--fps RATE] [--png DIR] [--anim FILE.webp]\n"
            "Draws a program's scene frame by frame in a hidden window, as the program draws it, and writes\n"
-           "the kept frames as PNG files (DIR/frame-NNNN.png) and as one animated WebP image.\n"
+           "the kept frames as PNG files (DIR/frame-NNNN.png) and as one animated WebP image. The window needs\n"
+           "an X display; on a machine without one, xvfb-run gives it one.\n"
            "  --frames   frames to keep, counted from 1 (the first frame drawn): FRAME or FIRST-LAST, several\n"
            "             separated by commas; every frame up to the last one kept is drawn\n"
            "  --every    in each range keep its first frame and every N-th after it (default 1)\n"
@@ -207,8 +208,11 @@ const char* usage() {
            "  --scene    what to draw (default demo)\n"
            "  --camera   the mouse camera's angles and depth from that frame on\n"
            "  --press    a key held down during those frames (e.g. Z@50 restarts the explosion)\n"
-           "  --run-dir  the folder the scene reads its images from (default: the recorder's own)\n"
-           "  --fps      the display rate the animation is timed for (default 60)\n";
+           "  --run-dir  the folder the scene reads its images from (default: $CORVEL_RECORD_RUN_DIR, which the\n"
+           "             installed launcher sets to the installed images, else the recorder's own folder)\n"
+           "  --fps      the display rate the animation is timed for (default 60)\n"
+           "  --png      the folder the kept frames go into, made if missing\n"
+           "  --anim     the animated WebP image they go into; give --png, --anim or both\n";
 }
 
 }  // namespace record

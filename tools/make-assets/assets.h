@@ -1,4 +1,4 @@
-// The pictures the programs read and the demo's desktop icon, each from its own generator.
+// The pictures the programs read and their desktop icons, each from its own generator.
 #pragma once
 
 #include "image.h"
@@ -10,7 +10,9 @@ Image make_flare();   // 128 x 128 flash
 Image make_vapour();  // 512 x 256, 8 x 4 cells of vapour wisps
 Image make_fire();    // 512 x 64, a strip of 8 fireballs
 Image make_smoke();   // 256 x 256, 4 x 4 cells of smoke puffs
-Image make_icon();    // 128 x 128 fireball, straight alpha, for the desktop
+// The desktop icons, 128 x 128 with straight alpha: the demo's fireball, the showcase's window.
+Image make_demo_icon();
+Image make_showcase_icon();
 
 // The showcase's image buttons in each of their looks, magenta (1, 0, 1) outside their shape.
 enum class ButtonState { normal, hover, pressed };

@@ -1,5 +1,5 @@
-// make-assets OUTDIR: writes every image the programs read, and the demo's icon, into OUTDIR, the same bytes
-// on every run.
+// make-assets OUTDIR: writes every image the programs read, and their desktop icons, into OUTDIR, the same
+// bytes on every run.
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
         write_file(dir + "CloudsParticles4.tga", encode_tga(assets::make_vapour(), TgaEncoding::run_length)) &&
         write_file(dir + "ExplosionParticles.tga", encode_tga(assets::make_fire(), TgaEncoding::run_length)) &&
         write_file(dir + "CloudsParticles3.tga", encode_tga(assets::make_smoke(), TgaEncoding::run_length)) &&
-        write_file(dir + "explosion-demo.png", assets::encode_png(assets::make_icon())) &&
+        write_file(dir + "explosion-demo.png", assets::encode_png(assets::make_demo_icon())) &&
+        write_file(dir + "corvel-showcase.png", assets::encode_png(assets::make_showcase_icon())) &&
         write_button(dir, "Restart", assets::make_restart_button) &&
         write_button(dir, "Look", assets::make_look_button);
     return ok ? 0 : 1;
