@@ -36,6 +36,8 @@ def a_signal_during_the_question_ends_the_demo_and_takes_the_box_with_it():
             try:
                 box = demo.wait_window(QUESTION_CAPTION)
                 shown_by = demo.children()
+                if not shown_by:
+                    raise Failure("no process of the demo's own shows the box (SDL's X11 box forks one)")
                 demo.signal(number, group=group)
 
                 def ended():
