@@ -18,6 +18,7 @@
 #include "platform/gl_context.h"
 #include "platform/queue.h"
 #include "platform/sys.h"
+#include "platform/terminal.h"
 #include "platform/window.h"
 
 namespace corvel {
@@ -202,6 +203,8 @@ void DELETEOGLWINDOW() {
 }
 
 void THROWERROR(const char* PCERRORMESSAGE) {
+    // Said on the terminal too, beside the box: a box that cannot be shown still leaves the reason.
+    tell_terminal(cp1252_to_utf8(PCERRORMESSAGE));
     message_box(0, PCERRORMESSAGE, "Error", MB_OK);
     // A failed start is a failure: the exit code says so. Static destructors release the strings.
     std::exit(1);

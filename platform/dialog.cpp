@@ -1,9 +1,14 @@
-// Message boxes on SDL, with Windows' buttons and keys; a handler may answer in place of the person.
+// Message boxes on SDL, with Windows' buttons and keys; a handler may answer in place of the person. A
+// signal while one is showing ends the process, and the box with it.
 #include "platform/dialog.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <vector>
+
+#include "platform/signals.h"
+#include "platform/window_table.h"
 
 namespace platform {
 namespace {
@@ -40,6 +45,20 @@ uint32_t box_flags(uint32_t style) {
     }
 }
 
+// Return presses the default (first) button; Escape answers No, Cancel or, alone, OK.
+std::vector<SDL_MessageBoxButtonData> buttons_of(uint32_t style) {
+    switch (style & 0xF) {
+        case MB_YESNO:
+            return {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDYES, "Yes"},
+                    {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDNO, "No"}};
+        case MB_OKCANCEL:
+            return {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDOK, "OK"},
+                    {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDCANCEL, "Cancel"}};
+        default:
+            return {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDOK, "OK"}};
+    }
+}
+
 }  // namespace
 
 std::string cp1252_to_utf8(const char* text) {
@@ -56,25 +75,16 @@ std::string cp1252_to_utf8(const char* text) {
 void set_message_box_handler(MessageBoxHandler replacement) { handler() = std::move(replacement); }
 
 int32_t message_box(HWND, const char* text, const char* caption, uint32_t style) {
+    watch_signals();
     const std::string utf8_text = cp1252_to_utf8(text);
     const std::string utf8_caption = cp1252_to_utf8(caption);
-    if (handler()) return handler()(utf8_text, utf8_caption, style);
-
-    // Return presses the default (first) button; Escape answers No, Cancel or, alone, OK.
-    std::vector<SDL_MessageBoxButtonData> buttons;
-    switch (style & 0xF) {
-        case MB_YESNO:
-            buttons = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDYES, "Yes"},
-                       {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDNO, "No"}};
-            break;
-        case MB_OKCANCEL:
-            buttons = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDOK, "OK"},
-                       {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDCANCEL, "Cancel"}};
-            break;
-        default:
-            buttons = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDOK, "OK"}};
-            break;
+    if (handler()) {
+        const BoxShowing showing;
+        return handler()(utf8_text, utf8_caption, style);
     }
+
+    ensure_video();
+    const std::vector<SDL_MessageBoxButtonData> buttons = buttons_of(style);
     SDL_MessageBoxData data{};
     data.flags = box_flags(style);
     data.window = nullptr;
@@ -82,9 +92,18 @@ int32_t message_box(HWND, const char* text, const char* caption, uint32_t style)
     data.message = utf8_text.c_str();
     data.numbuttons = static_cast<int>(buttons.size());
     data.buttons = buttons.data();
-    int pressed = 0;
-    if (SDL_ShowMessageBox(&data, &pressed) != 0 || pressed < 0) return 0;
-    return pressed;
+    int pressed = -1;
+    {
+        const BoxShowing showing;
+        if (SDL_ShowMessageBox(&data, &pressed) != 0) return 0;
+    }
+    if (pressed >= 0) return pressed;
+    // Closed without an answer (a window manager's close button): as on Windows, the answer of the button
+    // that Escape presses, which every button set has.
+    const auto escape = std::find_if(buttons.begin(), buttons.end(), [](const SDL_MessageBoxButtonData& button) {
+        return (button.flags & SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT) != 0;
+    });
+    return escape->buttonid;
 }
 
 }  // namespace platform

@@ -10,7 +10,10 @@
 namespace platform {
 
 // Shows a modal box with the Windows-1252 text and caption; returns the button pressed (IDOK, IDYES,
-// IDNO...), or 0 when no box could be shown. The owner is ignored: boxes are always top-level.
+// IDNO...), for a box closed without an answer the one Escape presses, or 0 when no box could be shown.
+// The owner is ignored: boxes are always top-level. Without a display the first box ends the process
+// with a line on standard error, as the first window does; a signal while a box shows ends the process
+// with exit code 128 + the signal.
 int32_t message_box(HWND owner, const char* text, const char* caption, uint32_t style);
 
 // Text and caption arrive converted to UTF-8. A null handler restores the real box.

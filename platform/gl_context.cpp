@@ -194,7 +194,8 @@ bool apply_pixel_format(int format) {
 
 int32_t choose_pixel_format(HDC dc, const PIXELFORMATDESCRIPTOR* request) {
     if (testing::take_failure(testing::Failure::ChoosePixelFormat)) return 0;
-    if (!request || !window_of_dc(dc) || !ensure_video()) return 0;
+    if (!request || !window_of_dc(dc)) return 0;
+    ensure_video();
     Format format = format_of(*request);
     return closest_visual(format) && context_possible(format) ? index_of(format) : 0;
 }

@@ -25,7 +25,7 @@ bool realise_native(HWND handle) {
     Window* window = find_window(handle);
     if (!window || window->parent) return false;
     if (window->native) return true;
-    if (!ensure_video()) return false;
+    ensure_video();
     if (window->pixel_format) apply_pixel_format(window->pixel_format);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
     if ((window->style & WS_CAPTION) != WS_CAPTION) flags |= SDL_WINDOW_BORDERLESS;

@@ -1,5 +1,6 @@
 // The message queue: posted messages come before input, then quit, paint and timers, as Windows orders
-// them; mouse motion comes last, made on demand from its mark (input_queue.cpp).
+// them; mouse motion comes last, made on demand from its mark (input_queue.cpp). A signal that asks the
+// program to end becomes a close at the head of the queue.
 #include "platform/queue.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "platform/input_queue.h"
 #include "platform/keys.h"
 #include "platform/menu_hooks.h"
+#include "platform/signals.h"
 #include "platform/window.h"
 #include "platform/window_table.h"
 
@@ -85,8 +87,26 @@ bool timer_message(MSG* msg, HWND filter, uint32_t first, uint32_t last, bool re
     return false;
 }
 
+// A signal that asks the program to end closes its top-level windows, as their close buttons would: ahead
+// of everything already waiting, so that a loop taking one message per frame takes it at once. With no
+// window to close, the signal ends the process.
+void close_for_signal() {
+    const int signal = take_signal();
+    if (!signal) return;
+    std::vector<HWND> top_level;
+    window_system().windows.for_each([&](HWND handle, const Window& window) {
+        if (!window.parent) top_level.push_back(handle);
+    });
+    if (top_level.empty()) end_for_signal(signal);
+    std::deque<MSG>& posted = queue().posted;
+    for (auto window = top_level.rbegin(); window != top_level.rend(); ++window) {
+        posted.push_front(make_msg(*window, WM_CLOSE, 0, 0));
+    }
+}
+
 bool next_message(MSG* msg, HWND filter, uint32_t first, uint32_t last, bool remove) {
     pump_events();
+    close_for_signal();
     Queue& state = queue();
     if (take_posted(msg, filter, first, last, remove)) return true;
     if (take_input(msg, filter, first, last, remove)) return true;

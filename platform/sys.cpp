@@ -44,7 +44,8 @@ bool system_colour(int32_t index, uint32_t* colour) {
 }  // namespace
 
 int32_t get_system_metrics(int32_t index) {
-    if ((index != SM_CXSCREEN && index != SM_CYSCREEN) || !ensure_video()) return 0;
+    if (index != SM_CXSCREEN && index != SM_CYSCREEN) return 0;
+    ensure_video();
     SDL_Rect bounds{};
     if (SDL_GetDisplayBounds(0, &bounds) != 0) return 0;
     return index == SM_CXSCREEN ? bounds.w : bounds.h;

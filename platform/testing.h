@@ -52,6 +52,10 @@ void advance_clock(uint32_t milliseconds);
 // Makes a window the foreground window, as activating it would (0 for a stale handle).
 void set_foreground(HWND window);
 
+// Forgets the signal that asked the program to end, so that the next one asks again instead of ending the
+// process at once.
+void forget_signal();
+
 // The SDL window id of a top-level window (0 when it has none yet).
 uint32_t native_window_id(HWND window);
 

@@ -120,8 +120,8 @@ HWND top_level_of(HWND window);
 // The window record of an SDL window id (0 when it is not one of ours).
 HWND window_from_native_id(uint32_t native_id);
 
-// Makes sure a top-level window has its SDL window (with its pixel format when one is set); false when
-// there is no video or SDL refuses.
+// Makes sure a top-level window has its SDL window (with its pixel format when one is set); false when SDL
+// refuses.
 bool realise_native(HWND window);
 
 // Replaces the native window with one made under the current GL attributes.
@@ -149,8 +149,9 @@ void apply_class_icon(HWND window);
 // Drops a destroyed window's queued messages and timers (queue.cpp).
 void forget_window_messages(HWND window);
 
-// Starts SDL's video on first use, with the hints the layer relies on; false without a display.
-bool ensure_video();
+// Starts SDL's video on first use, with the hints the layer relies on, on the display the environment
+// names (or the driver SDL_VIDEODRIVER names); without one, says so on standard error and ends the process.
+void ensure_video();
 bool video_started();
 
 }  // namespace platform

@@ -5,6 +5,7 @@ import ctypes
 import os
 import re
 import shutil
+import signal
 import struct
 import subprocess
 import tempfile
@@ -29,6 +30,31 @@ MAGENTA = (255, 0, 255)
 
 class Failure(Exception):
     pass
+
+
+def program_env(display):
+    """The environment the programs run in: the display (None: none at all) and the software renderer."""
+    env = {name: value for name, value in os.environ.items() if name not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    env.update(LIBGL_ALWAYS_SOFTWARE="1", GALLIUM_DRIVER="llvmpipe", SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy")
+    if display:
+        env["DISPLAY"] = display
+    return env
+
+
+def default_signals():
+    """In a child before it runs the program: the signals a person sends take their default course, even
+    when the test itself was started with them ignored (as a shell starts background jobs)."""
+    for number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+        signal.signal(number, signal.SIG_DFL)
+
+
+def process_alive(pid):
+    """Whether a process exists and has not ended (a zombie has)."""
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except FileNotFoundError:
+        return False
 
 
 def wait_until(condition, timeout, what, interval=0.05):
@@ -69,10 +95,7 @@ class Xvfb:
         return self
 
     def env(self):
-        env = dict(os.environ)
-        env.update(DISPLAY=self.display, LIBGL_ALWAYS_SOFTWARE="1", GALLIUM_DRIVER="llvmpipe",
-                   SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy")
-        return env
+        return program_env(self.display)
 
     def __exit__(self, *exc):
         self.process.terminate()
@@ -206,10 +229,25 @@ class Demo:
         self.focus(window)
         return window
 
-    def start(self):
+    def start(self, own_group=False):
+        """Starts the program; with own_group it leads a process group of its own, which a signal can be sent
+        to as a terminal sends Ctrl-C to its foreground job."""
         self.process = subprocess.Popen([os.path.abspath(self.program or DEMO)], cwd=self.run_dir, env=self.demo_env,
-                                        stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT)
+                                        stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT,
+                                        preexec_fn=default_signals, start_new_session=own_group)
         return self
+
+    def signal(self, number, group=False):
+        """Sends the program a signal, or its whole process group (see start)."""
+        if group:
+            os.killpg(self.process.pid, number)
+        else:
+            os.kill(self.process.pid, number)
+
+    def children(self):
+        """The ids of the processes the program has started and not yet waited for."""
+        with open(f"/proc/{self.process.pid}/task/{self.process.pid}/children") as children:
+            return [int(pid) for pid in children.read().split()]
 
     def run(self, *command, check=True):
         result = subprocess.run(list(command), env=self.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,

@@ -1,6 +1,7 @@
-"""Starting and ending the demo: the full-screen question, the window, Escape and the close button."""
+"""Starting and ending the demo: the full-screen question (answered or closed), the window, Escape and the close
+button."""
 
-from harness import TITLE, Demo, Failure, Xvfb, floor_is_lit, run_cases, wait_until
+from harness import QUESTION_CAPTION, TITLE, Demo, Failure, Xvfb, floor_is_lit, run_cases, wait_until
 
 
 def started(xvfb, full_screen):
@@ -37,6 +38,18 @@ def answering_yes_gives_a_window_of_the_screen_size():
             demo.stop()
 
 
+def closing_the_question_without_an_answer_gives_an_800_by_600_window():
+    with Xvfb("1024x768") as xvfb:
+        demo = Demo(xvfb).start()
+        try:
+            demo.close_window(demo.wait_window(QUESTION_CAPTION))
+            window = demo.wait_window(TITLE)
+            if (window.width, window.height) != (800, 600):
+                raise Failure(f"window is {window.width}x{window.height}")
+        finally:
+            demo.stop()
+
+
 def escape_ends_the_demo_with_exit_code_0():
     with Xvfb() as xvfb:
         demo, window = started(xvfb, full_screen=False)
@@ -60,5 +73,6 @@ def the_close_button_ends_the_demo_with_exit_code_0():
 if __name__ == "__main__":
     run_cases(answering_no_gives_an_800_by_600_window_with_the_title,
               answering_yes_gives_a_window_of_the_screen_size,
+              closing_the_question_without_an_answer_gives_an_800_by_600_window,
               escape_ends_the_demo_with_exit_code_0,
               the_close_button_ends_the_demo_with_exit_code_0)

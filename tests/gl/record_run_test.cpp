@@ -90,9 +90,10 @@ TEST(RecordRun, RefusesClearlyWhenItCannotDraw) {
     EXPECT_EQ(empty_run_dir.status, 1);
     EXPECT_NE(empty_run_dir.output.find("lacks Floor01.bmp"), std::string::npos) << empty_run_dir.output;
 
-    const auto no_display = run_recorder(with({"--frames", "5"}), {"DISPLAY"});
+    const auto no_display = run_recorder(with({"--frames", "5"}), {"DISPLAY", "WAYLAND_DISPLAY"});
     EXPECT_EQ(no_display.status, 1);
-    EXPECT_NE(no_display.output.find("no OpenGL context"), std::string::npos) << no_display.output;
+    constexpr char kNoDisplay[] = "corvel-record: cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    EXPECT_EQ(no_display.output.rfind(kNoDisplay, 0), 0u) << no_display.output;
     EXPECT_FALSE(fs::exists(fs::path(no_display.dir) / "frame-0005.png"));
 }
 

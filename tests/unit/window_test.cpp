@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -250,7 +251,7 @@ struct FatalCase {
 
 class Fatal : public ::testing::TestWithParam<FatalCase> {};
 
-TEST_P(Fatal, EndsTheProcessWithCodeOneAfterTheErrorBox) {
+TEST_P(Fatal, EndsTheProcessWithCodeOneAfterTheErrorBoxAndTheSameLineOnTheTerminal) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const FatalCase& c = GetParam();
     EXPECT_EXIT(
@@ -264,7 +265,10 @@ TEST_P(Fatal, EndsTheProcessWithCodeOneAfterTheErrorBox) {
             std::fprintf(stderr, "returned\n");
             std::exit(0);
         },
-        ::testing::ExitedWithCode(1), std::string("box \\[Error\\] \\[") + c.box + "\\] style 0");
+        ::testing::ExitedWithCode(1),
+        // The text is said on the terminal first, under the program's name, then shown in the box.
+        std::string(program_invocation_short_name) + ": " + c.box + "\n" + "box \\[Error\\] \\[" + c.box +
+            "\\] style 0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, Fatal,

@@ -68,7 +68,7 @@ bool open_window(int width, int height, std::string& error) {
         return false;
     }
     if (!WINDOWINIT(HWINDOW)) {
-        error = "no OpenGL context (is DISPLAY set to a running X server?)";
+        error = "no OpenGL context on this display";
         return false;
     }
     return true;
