@@ -1,6 +1,8 @@
-"""docs/api.md against the headers that install: each has a section of its own, and every public function,
-method, type, global and (in corvel and CVL_Explosion) named constant it declares is named in that section.
-Arguments: the source folder and a configured build folder, whose install scripts say which headers install."""
+"""docs/api.md against the headers that install: each has a section of its own; every public function, method,
+constructor, operator and type alias a header declares is declared in that section's code blocks exactly as the
+header has it (whitespace aside), and nothing else is; every type, global and (in corvel and CVL_Explosion)
+named constant is named in the section. Arguments: the source folder and a configured build folder, whose
+install scripts say which headers install."""
 
 import glob
 import os
@@ -11,7 +13,7 @@ HEADER_PATH = re.compile(r"^(corvel|explosion|platform)/\w+\.h$")
 # The framework's own constants are documented one by one; the platform's Windows constants (WM_, VK_...)
 # by their families.
 CONSTANT_LAYERS = ("corvel/", "explosion/")
-KINDS = ("function", "method", "type", "global", "constant")
+KINDS = ("type", "global", "constant")
 
 
 class Failure(Exception):
@@ -58,25 +60,32 @@ def strip_code(text):
 
 
 class Scope:
-    def __init__(self, kind, name="", visible=True, public=True):
+    def __init__(self, kind, name="", visible=True, public=True, head=""):
         self.kind = kind  # namespace, class or other (a body whose contents declare nothing public)
         self.name = name
         self.visible = visible
         self.public = public
+        self.head = head  # a class's head as normal() gives it, naming the class its members belong to
 
     def shows_members(self):
         return self.visible and (self.kind == "namespace" or (self.kind == "class" and self.public))
 
 
-def drop_prefixes(statement, scope):
-    """The statement without access labels (which set the scope's access), attributes and a template head."""
+def drop_labels(statement, scope):
+    """The statement without the access labels before it, which set the scope's access."""
     while True:
         label = re.match(r"(public|private|protected)\s*:(?!:)\s*", statement)
+        if not label:
+            return statement
+        scope.public = label.group(1) == "public"
+        statement = statement[label.end():]
+
+
+def drop_prefixes(statement):
+    """The statement without attributes and a template head."""
+    while True:
         attribute = re.match(r"\[\[[^\]]*\]\]\s*", statement)
-        if label:
-            scope.public = label.group(1) == "public"
-            statement = statement[label.end():]
-        elif attribute:
+        if attribute:
             statement = statement[attribute.end():]
         elif re.match(r"template\s*<", statement):
             depth = 0
@@ -87,6 +96,12 @@ def drop_prefixes(statement, scope):
             statement = statement[end + 1:].lstrip()
         else:
             return statement
+
+
+def normal(text):
+    """A declaration's text with the whitespace that does not separate two words dropped and the rest made one
+    space, so that layout alone never makes two declarations differ."""
+    return re.sub(r"\s*([^\w\s])\s*", r"\1", " ".join(text.split()))
 
 
 def first_at_top(statement, wanted):
@@ -103,28 +118,52 @@ def first_at_top(statement, wanted):
     return -1
 
 
+def operation(core):
+    """The name of the function, method, constructor or operator a declaration declares and where its parameter
+    list opens; None for anything else."""
+    operator = re.search(r"\boperator\s*(\(\)|[^\w\s(]+)\s*\(", core)
+    if operator:
+        return "operator" + operator.group(1), operator.end() - 1
+    paren, equals = first_at_top(core, "("), first_at_top(core, "=")
+    name = re.search(r"(~?\w+)\s*$", core[:paren]) if paren >= 0 and (equals < 0 or paren < equals) else None
+    return (name.group(1), paren) if name else None
+
+
+def without_initialisers(statement, paren):
+    """A constructor's declaration without the member initialisers after its parameter list."""
+    depth = 0
+    for at in range(paren, len(statement)):
+        depth += {"(": 1, ")": -1}.get(statement[at], 0)
+        if depth == 0:
+            break
+    initialisers = re.search(r"(?<!:):(?!:)", statement[at:])
+    return statement[:at + initialisers.start()] if initialisers else statement
+
+
 def declare(statement, scope, found):
-    """Records what one declaration (a statement up to `;` or `{`) names, if it is public."""
-    statement = drop_prefixes(statement, scope)
-    if not statement or not scope.shows_members():
+    """Records what one declaration (a statement up to `;` or `{`) declares, if it is public."""
+    statement = drop_labels(statement, scope)
+    core = drop_prefixes(statement)
+    if not core or not scope.shows_members():
         return
-    alias = re.match(r"using\s+(\w+)\s*=", statement)
+    alias = re.match(r"using\s+(\w+)\s*=", core)
     if alias:
         found["type"].add(alias.group(1))
+        found["declaration"].add((scope.head, normal(statement)))
         return
-    if re.match(r"(using|static_assert|friend|struct|class|union|enum)\b", statement) or re.search(
-            r"\boperator\b", statement):
+    if re.match(r"(using|static_assert|friend|struct|class|union|enum)\b", core):
         return
-    paren, equals = first_at_top(statement, "("), first_at_top(statement, "=")
-    if paren >= 0 and (equals < 0 or paren < equals):
-        name = re.search(r"(~?\w+)\s*$", statement[:paren])
-        deleted = re.search(r"=\s*delete$", statement)
-        if name and not (name.group(1).startswith("~") or name.group(1) == scope.name or deleted):
-            found["method" if scope.kind == "class" else "function"].add(name.group(1))
+    declared = operation(core)
+    if declared:
+        name, paren = declared
+        if not (name.startswith("~") or re.search(r"=\s*delete$", core)):
+            paren += len(statement) - len(core)
+            found["declaration"].add((scope.head, normal(without_initialisers(statement, paren))))
         return
     if scope.kind == "class":
         return  # fields and class constants are described with their record
-    head = statement[:equals] if equals >= 0 else statement
+    equals = first_at_top(core, "=")
+    head = core[:equals] if equals >= 0 else core
     name = re.search(r"(\w+)\s*(\[[^\]]*\]\s*)*$", head)
     if name:
         words = head.split()
@@ -132,19 +171,20 @@ def declare(statement, scope, found):
 
 
 def open_scope(statement, scope, found):
-    """The scope a `{` opens after `statement`, recording a type or a function defined there."""
-    statement = drop_prefixes(statement, scope)
-    if re.match(r'extern\s*""', statement):
+    """The scope a `{` opens after `statement`, recording a type or an operation defined there."""
+    statement = drop_labels(statement, scope)
+    core = drop_prefixes(statement)
+    if re.match(r'extern\s*""', core):
         return Scope("namespace", visible=scope.visible)
-    if re.match(r"namespace\b", statement):
-        return Scope("namespace", visible=scope.visible and bool(re.match(r"namespace\s+\w", statement)))
-    record = re.match(r"(struct|class|union)\s+(\w+)", statement)
+    if re.match(r"namespace\b", core):
+        return Scope("namespace", visible=scope.visible and bool(re.match(r"namespace\s+\w", core)))
+    record = re.match(r"(struct|class|union)\s+(\w+)", core)
     if record:
         visible = scope.shows_members()
         if visible:
             found["type"].add(record.group(2))
-        return Scope("class", record.group(2), visible, record.group(1) != "class")
-    enum = re.match(r"enum\s+(?:class\s+|struct\s+)?(\w+)", statement)
+        return Scope("class", record.group(2), visible, record.group(1) != "class", normal(statement))
+    enum = re.match(r"enum\s+(?:class\s+|struct\s+)?(\w+)", core)
     if enum:
         if scope.shows_members():
             found["type"].add(enum.group(1))
@@ -154,8 +194,9 @@ def open_scope(statement, scope, found):
 
 
 def declarations(text):
-    """What a header declares in public, by kind."""
-    found = {kind: set() for kind in KINDS}
+    """What a header declares in public: names by kind, and as "declaration" each operation and type alias as
+    (the head of its class, empty outside one; its declaration), both normal()."""
+    found = {kind: set() for kind in KINDS + ("declaration",)}
     stack = [Scope("namespace")]
     pending = []
     for ch in strip_code(text):
@@ -180,9 +221,8 @@ def declarations(text):
     return found
 
 
-def code_words(lines):
-    """Every identifier inside code spans (which may run on to the next line) and fenced code of markdown
-    lines."""
+def split_fenced(lines):
+    """Markdown lines as the code inside fenced blocks and the prose around them."""
     code, prose = [], []
     fenced = False
     for line in lines:
@@ -192,6 +232,13 @@ def code_words(lines):
             code.append(line)
         else:
             prose.append(line)
+    return code, prose
+
+
+def code_words(lines):
+    """Every identifier inside code spans (which may run on to the next line) and fenced code of markdown
+    lines."""
+    code, prose = split_fenced(lines)
     code += re.findall(r"`([^`]+)`", "\n".join(prose))
     return set(re.findall(r"[A-Za-z_]\w*", "\n".join(code)))
 
@@ -218,6 +265,17 @@ def header_sections(markdown):
     return sections
 
 
+def declaration_problems(header, declared, documented):
+    """How the declarations in a header's section differ from the header's own, one line each."""
+    def shown(declaration):
+        head, text = declaration
+        return f"`{text}`" + (f" (in `{head}`)" if head else "")
+
+    return [f"{header}: {shown(d)} is declared in the header but not in its section" for d in
+            sorted(declared - documented)] + [f"{header}: its section declares {shown(d)}, which the header does not"
+                                              for d in sorted(documented - declared)]
+
+
 def problems(headers, sections, read_header):
     """What the reference lacks, or documents that does not install, one line each."""
     found = [f"{h} installs but has no section (a heading `{h}`)" for h in sorted(headers - sections.keys())]
@@ -229,6 +287,8 @@ def problems(headers, sections, read_header):
             if kind == "constant" and not header.startswith(CONSTANT_LAYERS):
                 continue
             found += [f"{header}: {kind} {name} is not named in its section" for name in sorted(declared[kind] - named)]
+        documented = declarations("\n".join(split_fenced(sections[header])[0]))
+        found += declaration_problems(header, declared["declaration"], documented["declaration"])
     return found
 
 
@@ -274,24 +334,50 @@ void unseen();
 """
 
 FIXTURE_FOUND = {
-    "function": {"fail_hard", "twice", "SETTLE"},
-    "method": {"contains", "grow"},
     "type": {"HANDLE", "CALLBACK", "Range", "Maker", "Failure"},
     "global": {"COUNTER", "TABLE"},
     "constant": {"LIMIT"},
+    "declaration": {
+        ("", "using HANDLE=uint32_t"),
+        ("", "using CALLBACK=int32_t(*)(HANDLE handle,int32_t value)"),
+        ("", '[[noreturn]]void fail_hard(const char*text="")'),
+        ("", "constexpr int32_t twice(int32_t value)"),
+        ("", "int32_t SETTLE(int32_t first,int32_t second=0)"),
+        ("template<typename T,int LO>struct Range", "T&operator[](long long index)"),
+        ("template<typename T,int LO>struct Range", "bool contains(long long index)const"),
+        ("class Maker final:public Base", "explicit Maker(int size)"),
+        ("class Maker final:public Base", "virtual int grow(int by)=0"),
+    },
 }
 
+# Laid out unlike the header, which must not matter; twice's result type and SETTLE's default differ from
+# the header's, grow is left out and retired is not in the header.
 FIXTURE_DOC = """
 ## Layer
 
 ### `corvel/a.h` — a header
-| `fail_hard(text)` | ends the run |
 ```cpp
-int32_t n = twice(COUNTER);
+using HANDLE = uint32_t;
+using CALLBACK = int32_t (*)(HANDLE handle, int32_t value);
+[[noreturn]] void fail_hard(const char *text = "");
+constexpr int64_t twice(int32_t value);
+int32_t SETTLE(int32_t first, int32_t second);
+void retired();
 ```
+| `fail_hard(text)` | ends the run |
 #### Inside the section
-`Range<T, LO>` with `contains`, `LIMIT`, and `SETTLE(first,
+`Range<T, LO>` with `contains`, `LIMIT`, `COUNTER` and `SETTLE(first,
 second)` over two lines
+```cpp
+template <typename T, int LO> struct Range {
+    T &operator[](long long index);
+    bool contains(long long index) const;
+};
+class Maker final : public Base {
+public:
+    explicit Maker(int size);
+};
+```
 
 ### `corvel/b.h`
 `SETTLE`
@@ -310,8 +396,16 @@ def check_checker():
     expected = [
         "corvel/c.h installs but has no section (a heading `corvel/c.h`)",
         "corvel/gone.h has a section but does not install",
-    ] + [f"corvel/a.h: {missing} is not named in its section" for missing in [
-        "method grow", "type CALLBACK", "type Failure", "type HANDLE", "type Maker", "global TABLE"]]
+        "corvel/a.h: type Failure is not named in its section",
+        "corvel/a.h: global TABLE is not named in its section",
+        "corvel/a.h: `constexpr int32_t twice(int32_t value)` is declared in the header but not in its section",
+        "corvel/a.h: `int32_t SETTLE(int32_t first,int32_t second=0)` is declared in the header but not in its section",
+        "corvel/a.h: `virtual int grow(int by)=0` (in `class Maker final:public Base`) is declared in the header but "
+        "not in its section",
+        "corvel/a.h: its section declares `constexpr int64_t twice(int32_t value)`, which the header does not",
+        "corvel/a.h: its section declares `int32_t SETTLE(int32_t first,int32_t second)`, which the header does not",
+        "corvel/a.h: its section declares `void retired()`, which the header does not",
+    ]
     if [line for line in reported if not line.startswith("corvel/b.h")] != expected:
         raise Failure("problems found in the fixture reference:\n" + "\n".join(reported))
 
@@ -324,7 +418,8 @@ def main(source, build):
     found = problems(headers, sections, lambda header: open(os.path.join(source, header), encoding="utf-8").read())
     if found:
         raise Failure("docs/api.md is behind the headers:\n  " + "\n  ".join(found))
-    print(f"docs/api.md has a section for each of the {len(headers)} installed headers, naming what each declares")
+    print(f"docs/api.md has a section for each of the {len(headers)} installed headers, declaring its operations as "
+          "the header does and naming everything else it declares")
 
 
 if __name__ == "__main__":
