@@ -3,7 +3,6 @@
 // mouse and the keys drive.
 #pragma once
 
-#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
