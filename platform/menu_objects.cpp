@@ -103,6 +103,7 @@ HMENU create_menu() {
 HMENU create_popup_menu() {
     return create_menu();
 }
+
 int32_t append_menu(HMENU menu, uint32_t flags, uint32_t id_or_submenu, const char* text) {
     Menu* record = find_menu(menu);
     if (!record) return 0;
