@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/menu_hooks.h"
-#include "platform/menu_table.h"
-#include "platform/menu_tracking.h"
+#include "platform/menu_mode.h"
+#include "platform/menu_objects.h"
 #include "platform/queue.h"
 #include "platform/window.h"
 #include "platform/window_table.h"
@@ -15,76 +15,66 @@ namespace {
 constexpr uint32_t kAltHeld = 1u << 29;  // LPARAM of key messages: Alt was down
 constexpr int32_t WA_INACTIVE = 0;
 
-HWND alt_watch = 0;  // the top-level window Alt went down on with no other key or click since
-
 size_t innermost() {
-    return tracking().levels.size() - 1;
-}
-
-bool on_bar(size_t level) {
-    return tracking().bar && level == 0;
-}
-
-const MenuItem* selected_item(size_t level) {
-    const MenuLevel& entry = tracking().levels[level];
-    const Menu* menu = find_menu(entry.menu);
-    if (!menu || entry.selected < 0) return nullptr;
-    return &menu->items[static_cast<size_t>(entry.selected)];
+    return menu_mode().open.levels.size() - 1;
 }
 
 // Along the bar to the next item, its popup opened with its first item selected when one was open.
 void along_bar(int32_t direction) {
-    const bool was_open = tracking().levels.size() > 1;
+    const MenuMode& mode = menu_mode();
+    const bool was_open = mode.open.levels.size() > 1;
     close_levels(1);
-    select_item(0, next_selectable(0, tracking().levels[0].selected, direction));
+    select_item(0, mode.next_selectable(0, mode.open.levels[0].selected, direction));
     if (was_open) open_selected(0, true);
 }
 
 // The selected item taken: a sub-menu opens with its first item selected, a command is chosen.
 void take_selected(size_t level) {
-    const MenuItem* item = selected_item(level);
+    const MenuMode& mode = menu_mode();
+    const MenuItem* item = mode.selected(level);
     if (!item) return;
     if (item->has_submenu()) {
         open_selected(level, true);
     } else {
-        choose(level, tracking().levels[level].selected);
+        choose(level, mode.open.levels[level].selected);
     }
 }
 
 void escape() {
-    if (tracking().levels.size() == 1) {
-        end_tracking();
+    if (menu_mode().open.levels.size() == 1) {
+        end_menu_mode();
     } else {
         close_levels(innermost());  // one level at a time; from the bar's popup back to the bar
     }
 }
 
 void arrow(int32_t key) {
+    const MenuMode& mode = menu_mode();
     const size_t level = innermost();
-    const int32_t selected = tracking().levels[level].selected;
-    const bool submenu = level > 0 && !on_bar(level - 1);
+    const int32_t selected = mode.open.levels[level].selected;
+    const bool submenu = level > 0 && !mode.is_bar(level - 1);
     switch (key) {
         case VK_LEFT:
-            if (on_bar(level)) {
-                select_item(0, next_selectable(0, selected, -1));
+            if (mode.is_bar(level)) {
+                select_item(0, mode.next_selectable(0, selected, -1));
             } else if (submenu) {
                 close_levels(level);
-            } else if (tracking().bar) {
+            } else if (mode.is_bar(0)) {
                 along_bar(-1);
             }
             return;
         case VK_RIGHT:
-            if (on_bar(level)) {
-                select_item(0, next_selectable(0, selected, 1));
-            } else if (!open_selected(level, true) && tracking().bar) {
+            if (mode.is_bar(level)) {
+                select_item(0, mode.next_selectable(0, selected, 1));
+            } else if (!open_selected(level, true) && mode.is_bar(0)) {
                 along_bar(1);
             }
             return;
         default:
-            if (on_bar(level)) {
+            if (mode.is_bar(level)) {
                 open_selected(0, true);
             } else {
-                select_item(level, next_selectable(level, selected, key == VK_DOWN ? 1 : -1));
+                select_item(level, mode.next_selectable(level, selected, key == VK_DOWN ? 1 : -1));
             }
             return;
     }
@@ -96,7 +86,7 @@ void key_down(int32_t key) {
             escape();
             return;
         case VK_F10:
-            end_tracking();
+            end_menu_mode();
             return;
         case VK_LEFT:
         case VK_RIGHT:
@@ -114,8 +104,9 @@ void key_down(int32_t key) {
 
 // A mnemonic typed at a level: the one item that has it is taken; among several, the next is selected.
 bool mnemonic(size_t level, uint8_t character) {
+    const MenuMode& mode = menu_mode();
     const uint8_t key = mnemonic_key(character);
-    const Menu* menu = find_menu(tracking().levels[level].menu);
+    const Menu* menu = find_menu(mode.open.levels[level].menu);
     if (!menu || !key) return false;
     std::vector<int32_t> matches;
     for (size_t i = 0; i < menu->items.size(); ++i) {
@@ -123,7 +114,7 @@ bool mnemonic(size_t level, uint8_t character) {
     }
     if (matches.empty()) return false;
     if (matches.size() > 1) {
-        const int32_t selected = tracking().levels[level].selected;
+        const int32_t selected = mode.open.levels[level].selected;
         int32_t next = matches.front();
         for (int32_t match : matches) {
             if (match > selected) {
@@ -145,38 +136,39 @@ bool mnemonic(size_t level, uint8_t character) {
 void key_menu(HWND top, uint8_t character) {
     const Window* window = find_window(top);
     if (!window || !window->menu_bar) return;
-    if (tracking().active()) {
-        end_tracking();
+    const MenuMode& mode = menu_mode();
+    if (mode.active()) {
+        end_menu_mode();
         return;
     }
-    start_bar_tracking(top, -1);
-    if (!tracking().active()) return;
+    start_bar_mode(top, -1);
+    if (!mode.active()) return;
     if (character == 0) {
-        select_item(0, next_selectable(0, -1, 1));
-        if (tracking().levels[0].selected < 0) end_tracking();
+        select_item(0, mode.next_selectable(0, -1, 1));
+        if (mode.open.levels[0].selected < 0) end_menu_mode();
     } else if (!mnemonic(0, character)) {
-        end_tracking();
+        end_menu_mode();
     }
 }
 
 }  // namespace
 
 void menu_key(int32_t message, WPARAM wparam, LPARAM) {
-    MenuTracking& state = tracking();
-    if (!state.active()) return;
+    MenuMode& mode = menu_mode();
+    if (!mode.active()) return;
     switch (message) {
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
             if (wparam == VK_MENU) {
-                state.alt_pressed = true;
+                mode.open.alt_pressed = true;
                 return;
             }
-            state.alt_pressed = false;
+            mode.open.alt_pressed = false;
             key_down(wparam);
             return;
         case WM_SYSKEYUP:
             // Alt pressed and released alone in menu mode leaves it, as it entered.
-            if (wparam == VK_MENU && state.alt_pressed) end_tracking();
+            if (wparam == VK_MENU && mode.open.alt_pressed) end_menu_mode();
             return;
         case WM_CHAR:
         case WM_SYSCHAR:
@@ -189,19 +181,20 @@ void menu_key(int32_t message, WPARAM wparam, LPARAM) {
 
 bool menu_default_processing(HWND window, int32_t message, WPARAM wparam, LPARAM lparam) {
     const HWND top = top_level_of(window);
+    MenuMode& mode = menu_mode();
     switch (message) {
         case WM_SYSKEYDOWN:
-            alt_watch = wparam == VK_MENU ? top : 0;
+            mode.alt_watch = wparam == VK_MENU ? top : 0;
             return false;
         case WM_KEYDOWN:
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:
-            alt_watch = 0;
+            mode.alt_watch = 0;
             return false;
         case WM_SYSKEYUP: {
-            const bool lone_alt = wparam == VK_MENU && alt_watch == top;
-            if (wparam == VK_MENU) alt_watch = 0;
+            const bool lone_alt = wparam == VK_MENU && mode.alt_watch == top;
+            if (wparam == VK_MENU) mode.alt_watch = 0;
             if (!lone_alt && wparam != VK_F10) return false;
             send_message(top, WM_SYSCOMMAND, SC_KEYMENU, 0);
             return true;
@@ -217,9 +210,9 @@ bool menu_default_processing(HWND window, int32_t message, WPARAM wparam, LPARAM
         case WM_ACTIVATE:
             // Another window has the keyboard: an Alt held here is released there, and menus close.
             if ((wparam & 0xFFFF) != WA_INACTIVE) return false;
-            if (tracking().top == top) end_tracking();
+            if (mode.open.top == top) end_menu_mode();
             menu_pointer_left(top);
-            alt_watch = 0;
+            mode.alt_watch = 0;
             return false;
         case WM_MOUSEMOVE:
             // Menu windows keep their motion from default processing: this is another window, so the

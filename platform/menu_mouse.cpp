@@ -3,9 +3,9 @@
 // outside every menu closing them all.
 #include <vector>
 
-#include "platform/menu_layout.h"
-#include "platform/menu_table.h"
-#include "platform/menu_tracking.h"
+#include "platform/menu_look.h"
+#include "platform/menu_mode.h"
+#include "platform/menu_objects.h"
 #include "platform/menu_windows.h"
 #include "platform/window.h"
 #include "platform/window_table.h"
@@ -24,34 +24,31 @@ bool inside(const RECT& r, POINT p) {
 
 // The innermost open menu under a point of the top-level client area, and its item there.
 Hit hit_test(POINT point) {
-    const std::vector<MenuLevel>& levels = tracking().levels;
+    const std::vector<MenuLevel>& levels = menu_mode().open.levels;
     for (size_t i = levels.size(); i-- > 0;) {
         const Window* window = find_window(levels[i].window);
         if (!window || !inside(window->rect, point)) continue;
-        Hit hit{static_cast<int32_t>(i), item_at(item_rects_in_top(levels[i]), point)};
-        const Menu* menu = find_menu(levels[i].menu);
-        if (hit.item >= 0 && menu && menu->items[static_cast<size_t>(hit.item)].separator()) hit.item = -1;
-        return hit;
+        return Hit{static_cast<int32_t>(i), item_at(find_menu(levels[i].menu), item_rects_in_top(levels[i]), point)};
     }
     return Hit{};
 }
 
 bool has_open_submenu(size_t level) {
-    return level + 1 < tracking().levels.size();
+    return level + 1 < menu_mode().open.levels.size();
 }
 
 // The pointer over a menu (or off them all): what lies under it becomes the selection.
 void hover_at(const Hit& hit) {
-    MenuTracking& state = tracking();
+    const MenuMode& mode = menu_mode();
     if (hit.level < 0) {
         // Off the menus, the innermost popup lets go of its item, unless that item's sub-menu is open.
-        const size_t last = state.levels.size() - 1;
-        if (!(state.bar && last == 0)) select_item(last, -1);
+        const size_t last = mode.open.levels.size() - 1;
+        if (!mode.is_bar(last)) select_item(last, -1);
         return;
     }
     const size_t level = static_cast<size_t>(hit.level);
-    if (hit.item == state.levels[level].selected) return;
-    if (state.bar && level == 0) {
+    if (hit.item == mode.open.levels[level].selected) return;
+    if (mode.is_bar(level)) {
         // Along the bar, an open popup follows the pointer; in keyboard mode only the highlight does.
         if (hit.item < 0) return;
         const bool was_open = has_open_submenu(0);
@@ -66,17 +63,17 @@ void hover_at(const Hit& hit) {
 }
 
 void press(const Hit& hit, int32_t message) {
-    MenuTracking& state = tracking();
+    MenuMode& mode = menu_mode();
     if (hit.level < 0) {
         // A click elsewhere closes every menu and is not passed on: neither the press nor its release.
-        end_tracking();
-        swallow_release(message + 1);
+        end_menu_mode();
+        mode.swallowed = message + 1;
         return;
     }
-    if (state.bar && hit.level == 0) {
+    if (mode.is_bar(static_cast<size_t>(hit.level))) {
         if (hit.item < 0) return;
-        if (hit.item == state.levels[0].selected && has_open_submenu(0)) {
-            end_tracking();  // a second click on the open item closes it
+        if (hit.item == mode.open.levels[0].selected && has_open_submenu(0)) {
+            end_menu_mode();  // a second click on the open item closes it
             return;
         }
         close_levels(1);
@@ -88,22 +85,23 @@ void press(const Hit& hit, int32_t message) {
 }
 
 void release(const Hit& hit, int32_t message) {
-    const MenuTracking& state = tracking();
-    if (message == WM_MBUTTONUP || (message == WM_RBUTTONUP && !state.right_button_chooses)) return;
+    const MenuMode& mode = menu_mode();
+    if (message == WM_MBUTTONUP || (message == WM_RBUTTONUP && !mode.open.right_button_chooses)) return;
     if (hit.level < 0 || hit.item < 0) return;
+    const size_t level = static_cast<size_t>(hit.level);
     // A bar item without a popup is a command, chosen by its own press and release.
-    if (state.bar && hit.level == 0 && hit.item != state.levels[0].selected) return;
-    choose(static_cast<size_t>(hit.level), hit.item);
+    if (mode.is_bar(level) && hit.item != mode.open.levels[0].selected) return;
+    choose(level, hit.item);
 }
 
 void tracked_mouse(int32_t message, POINT point) {
-    MenuTracking& state = tracking();
+    MenuMode& mode = menu_mode();
     const Hit hit = hit_test(point);
     switch (message) {
         case WM_MOUSEMOVE:
             // Only real motion: a keyboard selection stays under a pointer that rests.
-            if (point.X == state.last_motion.X && point.Y == state.last_motion.Y) return;
-            state.last_motion = point;
+            if (point.X == mode.open.last_motion.X && point.Y == mode.open.last_motion.Y) return;
+            mode.open.last_motion = point;
             hover_at(hit);
             return;
         case WM_LBUTTONDOWN:
@@ -119,16 +117,14 @@ void tracked_mouse(int32_t message, POINT point) {
 
 // With nothing open only a bar takes the mouse: hover, and a press that opens its item.
 void bar_mouse(HWND bar, int32_t message, POINT local) {
-    const Window* window = find_window(bar);
-    const Window* top = window ? find_window(window->parent) : nullptr;
-    if (!top || top->menu_bar != bar) return;
-    const Menu* menu = find_menu(top->menu);
-    int32_t item = item_at(bar_item_rects(menu), local);
-    if (item >= 0 && menu->items[static_cast<size_t>(item)].separator()) item = -1;
+    if (!is_bar_window(bar)) return;
+    const HWND top = find_window(bar)->parent;
+    const Menu* menu = find_menu(find_window(top)->menu);
+    const int32_t item = item_at(menu, bar_item_rects(menu), local);
     if (message == WM_MOUSEMOVE) {
         set_bar_hover(bar, item);
     } else if (message == WM_LBUTTONDOWN && item >= 0) {
-        start_bar_tracking(window->parent, item);
+        start_bar_mode(top, item);
         open_selected(0, false);
     }
 }
@@ -137,7 +133,7 @@ void bar_mouse(HWND bar, int32_t message, POINT local) {
 
 void menu_mouse(HWND window, int32_t message, WPARAM, LPARAM lparam) {
     const POINT local{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
-    if (!tracking().active()) {
+    if (!menu_mode().active()) {
         bar_mouse(window, message, local);
         return;
     }

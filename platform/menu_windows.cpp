@@ -1,14 +1,14 @@
 // The menu windows: children of a top-level window kept above the others, one for its bar and one for
-// each open popup, painted from menu mode's state and handing their input to it.
+// each open popup, painted from menu mode's state and handing their input to it; and the menu bar's
+// strip, by which a top-level window with a bar grows above its client area.
 #include "platform/menu_windows.h"
 
 #include <algorithm>
 
 #include "platform/menu.h"
-#include "platform/menu_layout.h"
-#include "platform/menu_paint.h"
-#include "platform/menu_table.h"
-#include "platform/menu_tracking.h"
+#include "platform/menu_hooks.h"
+#include "platform/menu_look.h"
+#include "platform/menu_objects.h"
 #include "platform/window.h"
 #include "platform/window_table.h"
 
@@ -17,18 +17,50 @@ namespace {
 
 constexpr const char* kMenuClass = "#32768";  // Windows' name for the class of menu windows
 
+// Moves the client area down by the strip (`direction` 1) or back up (-1): the frame's top-left stays.
+void shift_client(Window& window, int32_t direction) {
+    window.rect.top += direction * kMenuStripHeight;
+    window.rect.bottom += direction * kMenuStripHeight;
+    place_native(window);
+}
+
+bool attach_bar(HWND handle) {
+    const Window* window = find_window(handle);
+    const HWND bar = create_menu_window(handle, RECT{0, -kMenuStripHeight, width_of(window->rect), 0});
+    Window* record = find_window(handle);
+    if (!bar || !record) return false;
+    record->menu_bar = bar;
+    shift_client(*record, 1);
+    return true;
+}
+
+// A bar window going away: its window loses the strip, and with it its menu when the window goes too.
+void forget_bar(HWND bar) {
+    if (!is_bar_window(bar)) return;
+    Window* window = find_window(find_window(bar)->parent);
+    window->menu_bar = 0;
+    // A window's menu goes with the window, as on Windows; removed from a live window, it stays.
+    if (window->destroying) {
+        destroy_menu(window->menu);
+    } else {
+        window->menu = 0;
+        shift_client(*window, -1);
+    }
+}
+
 void paint(HWND handle) {
     Window* window = find_window(handle);
     const Window* parent = window ? find_window(window->parent) : nullptr;
     if (!parent) return;
     window->surface.fit(width_of(window->rect), height_of(window->rect));
-    if (parent->menu_bar == handle) {
-        paint_menu_bar(window->surface, find_menu(parent->menu), highlighted_item(handle));
+    const MenuMode& mode = menu_mode();
+    if (is_bar_window(handle)) {
+        paint_menu_bar(window->surface, find_menu(parent->menu), mode.highlighted(handle));
         return;
     }
-    const int32_t level = level_of(handle);
-    const Menu* menu = level >= 0 ? find_menu(tracking().levels[static_cast<size_t>(level)].menu) : nullptr;
-    if (menu) paint_popup_menu(window->surface, *menu, highlighted_item(handle));
+    const int32_t level = mode.level_of(handle);
+    const Menu* menu = level >= 0 ? find_menu(mode.open.levels[static_cast<size_t>(level)].menu) : nullptr;
+    if (menu) paint_popup_menu(window->surface, *menu, mode.highlighted(handle));
 }
 
 // Mouse and keys belong to the menus alone: nothing reaches default processing, which would ask for a
@@ -119,6 +151,12 @@ void repaint_menu_window(HWND window) {
     update_window(window);
 }
 
+bool is_bar_window(HWND window) {
+    const Window* record = find_window(window);
+    const Window* parent = record ? find_window(record->parent) : nullptr;
+    return parent && parent->menu_bar == window;
+}
+
 HWND open_popup_window(HWND top, HMENU menu, POINT at, uint32_t align, const RECT* exclude) {
     const Window* top_window = find_window(top);
     const Menu* record = find_menu(menu);
@@ -130,15 +168,53 @@ HWND open_popup_window(HWND top, HMENU menu, POINT at, uint32_t align, const REC
 
 std::vector<RECT> item_rects_in_top(const MenuLevel& level) {
     const Window* window = find_window(level.window);
-    const Window* parent = window ? find_window(window->parent) : nullptr;
     const Menu* menu = find_menu(level.menu);
-    if (!parent || !menu) return {};
-    std::vector<RECT> items = parent->menu_bar == level.window ? bar_item_rects(menu) : popup_layout(*menu).items;
+    if (!window || !find_window(window->parent) || !menu) return {};
+    std::vector<RECT> items = is_bar_window(level.window) ? bar_item_rects(menu) : popup_layout(*menu).items;
     for (RECT& box : items) {
         box = RECT{window->rect.left + box.left, window->rect.top + box.top, window->rect.left + box.right,
                    window->rect.top + box.bottom};
     }
     return items;
+}
+
+int32_t menu_strip_height(const Window& window) {
+    return window.menu_bar ? kMenuStripHeight : 0;
+}
+
+int32_t set_menu(HWND handle, HMENU menu) {
+    Window* window = find_window(handle);
+    if (!window || window->parent || (menu && !find_menu(menu))) return 0;
+    const MenuMode& mode = menu_mode();
+    if (mode.is_bar(0) && mode.open.top == handle) end_menu_mode();
+    if (!menu) {
+        window->menu = 0;
+        if (window->menu_bar) destroy_window(window->menu_bar);
+        return 1;
+    }
+    if (!window->menu_bar && !attach_bar(handle)) return 0;
+    find_window(handle)->menu = menu;
+    draw_menu_bar(handle);
+    return 1;
+}
+
+HMENU get_menu(HWND handle) {
+    const Window* window = find_window(handle);
+    return window ? window->menu : 0;
+}
+
+int32_t draw_menu_bar(HWND handle) {
+    const Window* window = find_window(handle);
+    if (!window || !window->menu_bar) return 0;
+    repaint_menu_window(window->menu_bar);
+    return 1;
+}
+
+void fit_menu_bar(HWND top) {
+    const Window* window = find_window(top);
+    if (!window || !window->menu_bar) return;
+    move_window(window->menu_bar, 0, -kMenuStripHeight, width_of(window->rect), kMenuStripHeight, 0);
+    repaint_menu_window(window->menu_bar);
 }
 
 }  // namespace platform

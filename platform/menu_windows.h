@@ -1,11 +1,11 @@
 // The windows menus show in: children of a top-level window above its other children, over the whole
-// drawable (the strip included), painted from menu mode's state.
+// drawable (the strip included): the bar's window in the strip, and one for each open popup.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-#include "platform/menu_tracking.h"
+#include "platform/menu_mode.h"
 #include "platform/types.h"
 
 namespace platform {
@@ -17,6 +17,8 @@ HWND create_menu_window(HWND top, const RECT& rect);
 // would leave the window on the right and `exclude` is given, it goes left of `exclude` instead. Kept
 // inside the window, strip included.
 HWND open_popup_window(HWND top, HMENU menu, POINT at, uint32_t align, const RECT* exclude);
+// Whether a window shows its top-level window's menu bar.
+bool is_bar_window(HWND window);
 // The rectangles of a level's items (bar or popup) in its top-level window's client area.
 std::vector<RECT> item_rects_in_top(const MenuLevel& level);
 // Invalidates a menu window and paints it at once, so the next frame shows it.

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/menu.h"
-#include "platform/menu_layout.h"
-#include "platform/menu_tracking.h"
+#include "platform/menu_look.h"
+#include "platform/menu_mode.h"
 #include "platform/sys.h"
 #include "platform/testing.h"
 #include "tests/gl/composite_window.h"
@@ -81,7 +81,7 @@ protected:
         ASSERT_EQ(set_menu(top_, bar_), 1);
     }
     void TearDown() override {
-        end_tracking();
+        end_menu_mode();
         CompositeTest::TearDown();
     }
 
@@ -186,7 +186,7 @@ TEST_F(MenuGl, ATallPopupIsKeptInsideTheWindowOverTheStrip) {
     // It starts at the top of the strip, covering the bar, and reaches to the window's bottom-right,
     // cut there.
     RECT placed{};
-    get_window_rect(tracking().levels.at(0).window, &placed);
+    get_window_rect(menu_mode().open.levels.at(0).window, &placed);
     const int32_t left = placed.left - 40;
     EXPECT_EQ(placed.top, 40);
     EXPECT_EQ(placed.right, 40 + kWidth);
@@ -209,10 +209,10 @@ TEST_F(MenuGl, MouseInTheStripReachesTheMenuAndBelowItTheWindowUnderIt) {
     const POINT help = bar_item_middle(1);
     sdl_events::motion(native_id(), help.X, help.Y);
     pump();
-    EXPECT_EQ(highlighted_item(bar), 1);
+    EXPECT_EQ(menu_mode().highlighted(bar), 1);
     sdl_events::motion(native_id(), 50, kStrip + 30);
     pump();
-    EXPECT_EQ(highlighted_item(bar), -1);
+    EXPECT_EQ(menu_mode().highlighted(bar), -1);
     ASSERT_FALSE(recorded().empty());
     EXPECT_EQ(recorded().back().message, static_cast<uint32_t>(WM_MOUSEMOVE));
     EXPECT_EQ(recorded().back().lParam, MAKELPARAM(50, 30));
@@ -221,8 +221,8 @@ TEST_F(MenuGl, MouseInTheStripReachesTheMenuAndBelowItTheWindowUnderIt) {
     recorded().clear();
     sdl_events::click(native_id(), file.X, file.Y);
     pump();
-    ASSERT_TRUE(tracking().active());
-    EXPECT_EQ(tracking().levels.size(), 2u);
+    ASSERT_TRUE(menu_mode().active());
+    EXPECT_EQ(menu_mode().open.levels.size(), 2u);
     EXPECT_TRUE(recorded().empty()) << "the window under the bar heard of the click";
     const Drawable shown = presented(kGreen);
     const RECT item = bar_item_rects(find_menu(bar_)).at(0);
@@ -231,7 +231,7 @@ TEST_F(MenuGl, MouseInTheStripReachesTheMenuAndBelowItTheWindowUnderIt) {
 
     sdl_events::click(native_id(), 150, kStrip + 100);  // elsewhere: closes, reaches nobody
     pump();
-    EXPECT_FALSE(tracking().active());
+    EXPECT_FALSE(menu_mode().active());
     EXPECT_TRUE(recorded().empty());
     sdl_events::click(native_id(), 150, kStrip + 100);
     pump();
@@ -244,7 +244,7 @@ TEST_F(MenuGl, MouseInTheStripReachesTheMenuAndBelowItTheWindowUnderIt) {
 TEST_F(MenuGl, KeysFromSdlDriveTheBarAndTheChoiceIsPosted) {
     sdl_events::stroke(native_id(), SDLK_LALT, KMOD_LALT);
     pump();
-    ASSERT_TRUE(tracking().active());
+    ASSERT_TRUE(menu_mode().active());
     sdl_events::stroke(native_id(), SDLK_DOWN);
     sdl_events::stroke(native_id(), SDLK_DOWN);
     sdl_events::key(native_id(), SDL_KEYDOWN, SDLK_RETURN);
@@ -255,16 +255,16 @@ TEST_F(MenuGl, KeysFromSdlDriveTheBarAndTheChoiceIsPosted) {
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0].hwnd, top_);
     EXPECT_EQ(commands[0].wParam, 12);
-    EXPECT_FALSE(tracking().active());
+    EXPECT_FALSE(menu_mode().active());
     sdl_events::key(native_id(), SDL_KEYUP, SDLK_RETURN);
 
     sdl_events::key(native_id(), SDL_KEYDOWN, SDLK_LALT, KMOD_LALT);
     sdl_events::stroke(native_id(), SDLK_f, KMOD_LALT, "f");  // Alt+F opens File
     sdl_events::key(native_id(), SDL_KEYUP, SDLK_LALT);
     pump();
-    ASSERT_EQ(tracking().levels.size(), 2u);
-    EXPECT_EQ(tracking().levels[1].menu, file_);
-    EXPECT_EQ(tracking().levels[1].selected, 0);
+    ASSERT_EQ(menu_mode().open.levels.size(), 2u);
+    EXPECT_EQ(menu_mode().open.levels[1].menu, file_);
+    EXPECT_EQ(menu_mode().open.levels[1].selected, 0);
 }
 
 class MenuAddedLater : public CompositeTest {};

@@ -14,7 +14,7 @@
 #include "platform/dialog.h"
 #include "platform/gl_context.h"
 #include "platform/menu.h"
-#include "platform/menu_tracking.h"
+#include "platform/menu_mode.h"
 #include "platform/queue.h"
 #include "platform/testing.h"
 #include "platform/window.h"
@@ -110,7 +110,7 @@ TEST_F(MenuHooksGl, KeysChooseAnItemOneMessagePerFrameAndReachOnlyTheMenu) {
     frames(60);
     ASSERT_EQ(chosen.size(), 1u);
     EXPECT_EQ(chosen[0], static_cast<int32_t>(kQuit));
-    EXPECT_FALSE(tracking().active());
+    EXPECT_FALSE(menu_mode().active());
     EXPECT_EQ(SETKEY['Z'], 0);
     EXPECT_EQ(SETKEY[VK_DOWN], 0);
     EXPECT_TRUE(ACTIVE);

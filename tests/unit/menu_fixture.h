@@ -10,8 +10,8 @@
 #include "platform/cursor.h"
 #include "platform/menu.h"
 #include "platform/menu_hooks.h"
-#include "platform/menu_layout.h"
-#include "platform/menu_tracking.h"
+#include "platform/menu_look.h"
+#include "platform/menu_mode.h"
 #include "platform/menu_windows.h"
 #include "platform/queue.h"
 #include "platform/window.h"
@@ -120,7 +120,7 @@ protected:
 
     // The middle of an item of an open level, in client coordinates.
     static POINT middle_of(size_t level, int32_t item) {
-        const RECT box = item_rects_in_top(tracking().levels.at(level)).at(static_cast<size_t>(item));
+        const RECT box = item_rects_in_top(menu_mode().open.levels.at(level)).at(static_cast<size_t>(item));
         return POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
     }
     // The middle of a bar item, in client coordinates (the strip lies above the client area).
@@ -132,7 +132,7 @@ protected:
     // The open levels' menus and selections, outermost first.
     static std::vector<std::pair<HMENU, int32_t>> open_levels() {
         std::vector<std::pair<HMENU, int32_t>> levels;
-        for (const MenuLevel& level : tracking().levels) levels.emplace_back(level.menu, level.selected);
+        for (const MenuLevel& level : menu_mode().open.levels) levels.emplace_back(level.menu, level.selected);
         return levels;
     }
 

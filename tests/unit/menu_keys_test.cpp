@@ -15,7 +15,7 @@ using Levels = std::vector<std::pair<HMENU, int32_t>>;
 TEST_F(MenuKeys, ALoneAltPressOpensTheBarWithItsFirstItemHighlighted) {
     lone_alt();
     EXPECT_EQ(open_levels(), (Levels{{bar_, kFile}}));
-    EXPECT_TRUE(tracking().bar);
+    EXPECT_TRUE(menu_mode().is_bar(0));
     EXPECT_EQ(get_capture(), bar_window());
     lone_alt();  // and another closes it again
     EXPECT_TRUE(open_levels().empty());

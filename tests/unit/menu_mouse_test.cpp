@@ -27,15 +27,15 @@ HMENU reset_popup() {
 TEST_F(MenuMouse, TheBarHighlightsTheItemUnderThePointerUntilItLeaves) {
     to_bar(bar_window(), WM_MOUSEMOVE, bar_middle(kEdit));
     pump();
-    EXPECT_EQ(highlighted_item(bar_window()), kEdit);
+    EXPECT_EQ(menu_mode().highlighted(bar_window()), kEdit);
     EXPECT_TRUE(open_levels().empty());
     mouse(WM_MOUSEMOVE, 50, 50);  // over the client area: the window's motion ends the hover
-    EXPECT_EQ(highlighted_item(bar_window()), -1);
+    EXPECT_EQ(menu_mode().highlighted(bar_window()), -1);
     to_bar(bar_window(), WM_MOUSEMOVE, bar_middle(kFile));
     pump();
-    EXPECT_EQ(highlighted_item(bar_window()), kFile);
+    EXPECT_EQ(menu_mode().highlighted(bar_window()), kFile);
     menu_pointer_left(window_);  // out of the window altogether
-    EXPECT_EQ(highlighted_item(bar_window()), -1);
+    EXPECT_EQ(menu_mode().highlighted(bar_window()), -1);
 }
 
 TEST_F(MenuMouse, APressOnABarItemOpensItsPopupAndTheOpenPopupFollowsAlongTheBar) {
@@ -61,7 +61,7 @@ TEST_F(MenuMouse, ThePopupOpensBelowItsBarItem) {
     ASSERT_EQ(open_levels().size(), 2u);
     const RECT item = bar_item_rects(find_menu(bar_)).at(kEdit);
     RECT popup{};
-    get_window_rect(tracking().levels[1].window, &popup);
+    get_window_rect(menu_mode().open.levels[1].window, &popup);
     EXPECT_EQ(popup.left, kLeft + item.left);
     EXPECT_EQ(popup.top, kTop + kStrip);  // just below the strip: the client area's top
 }
@@ -79,9 +79,9 @@ TEST_F(MenuMouse, HoverSelectsItemsOpensSubMenusAndPassesOverSeparators) {
     mouse(WM_MOUSEMOVE, at.X, at.Y);
     EXPECT_EQ(open_levels(), (Levels{{bar_, kFile}, {file_, kRecentItem}, {recent_, -1}}));
     // The sub-menu lies beside its item, its first item level with it.
-    const RECT recent = item_rects_in_top(tracking().levels[1]).at(kRecentItem);
-    EXPECT_EQ(item_rects_in_top(tracking().levels[2]).at(0).top, recent.top);
-    EXPECT_GE(item_rects_in_top(tracking().levels[2]).at(0).left, recent.right - kPopupBorder * 2);
+    const RECT recent = item_rects_in_top(menu_mode().open.levels[1]).at(kRecentItem);
+    EXPECT_EQ(item_rects_in_top(menu_mode().open.levels[2]).at(0).top, recent.top);
+    EXPECT_GE(item_rects_in_top(menu_mode().open.levels[2]).at(0).left, recent.right - kPopupBorder * 2);
     at = middle_of(2, 1);
     mouse(WM_MOUSEMOVE, at.X, at.Y);
     EXPECT_EQ(open_levels(), (Levels{{bar_, kFile}, {file_, kRecentItem}, {recent_, 1}}));
@@ -146,15 +146,15 @@ TEST_F(MenuMouse, AContextMenuOpensAtThePointKeptInsideTheWindow) {
     ASSERT_EQ(track_popup_menu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON, kLeft + 30, kTop + 40, 0, window_, nullptr), 1);
     ASSERT_EQ(open_levels(), (Levels{{popup, -1}}));
     RECT shown{};
-    get_window_rect(tracking().levels[0].window, &shown);
+    get_window_rect(menu_mode().open.levels[0].window, &shown);
     EXPECT_EQ(shown.left, kLeft + 30);
     EXPECT_EQ(shown.top, kTop + 40);
-    EXPECT_EQ(get_capture(), tracking().levels[0].window);
+    EXPECT_EQ(get_capture(), menu_mode().open.levels[0].window);
 
     // Near the bottom-right corner it is moved in; it may reach up into the strip, never out.
     ASSERT_EQ(track_popup_menu(popup, 0, kLeft + kWidth - 2, kTop + kHeight - 2, 0, window_, nullptr), 1);
     ASSERT_EQ(open_levels().size(), 1u);
-    get_window_rect(tracking().levels[0].window, &shown);
+    get_window_rect(menu_mode().open.levels[0].window, &shown);
     EXPECT_EQ(shown.right, kLeft + kWidth);
     EXPECT_EQ(shown.bottom, kTop + kStrip + kHeight);
 

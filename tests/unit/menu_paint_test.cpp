@@ -46,8 +46,8 @@ bool white(uint32_t p) {
 
 // An item's box in its window's own coordinates.
 RECT box_in_window(size_t level, int32_t item) {
-    const RECT box = item_rects_in_top(tracking().levels.at(level)).at(static_cast<size_t>(item));
-    const RECT& window = find_window(tracking().levels.at(level).window)->rect;
+    const RECT box = item_rects_in_top(menu_mode().open.levels.at(level)).at(static_cast<size_t>(item));
+    const RECT& window = find_window(menu_mode().open.levels.at(level).window)->rect;
     return RECT{box.left - window.left, box.top - window.top, box.right - window.left, box.bottom - window.top};
 }
 
@@ -90,7 +90,7 @@ TEST_F(MenuPaint, AHighlightedBarItemIsInTheHighlightColourWithWhiteText) {
 TEST_F(MenuPaint, ThePopupHasARaisedFrameAndItsHighlightedItem) {
     check_menu_item(file_, kSave, MF_CHECKED);
     alt_with('F', 'f');
-    const PixelSurface& popup = surface_of(tracking().levels[1].window);
+    const PixelSurface& popup = surface_of(menu_mode().open.levels[1].window);
     const int32_t w = popup.width;
     const int32_t h = popup.height;
     EXPECT_EQ(at(popup, 0, 0), colour_of(COLOR_BTNFACE));
@@ -109,7 +109,7 @@ TEST_F(MenuPaint, ThePopupHasARaisedFrameAndItsHighlightedItem) {
 
 TEST_F(MenuPaint, SeparatorsAreEtchedAndGrayedItemsGrey) {
     alt_with('F', 'f');
-    const PixelSurface& popup = surface_of(tracking().levels[1].window);
+    const PixelSurface& popup = surface_of(menu_mode().open.levels[1].window);
     const RECT separator = box_in_window(1, kSeparatorItem);
     const int32_t line = separator.top + (separator.bottom - separator.top) / 2 - 1;
     const int32_t middle = (separator.left + separator.right) / 2;
@@ -131,7 +131,7 @@ TEST_F(MenuPaint, CheckMarksArrowsAcceleratorsAndMnemonicsAreDrawn) {
     key(VK_DOWN);  // Save is highlighted: its mark is white
     key(VK_DOWN);
     key(VK_DOWN);  // Recent: highlighted, its arrow white
-    const PixelSurface& popup = surface_of(tracking().levels[1].window);
+    const PixelSurface& popup = surface_of(menu_mode().open.levels[1].window);
     const auto column = [](const RECT& box, int32_t left, int32_t right) {
         return RECT{box.left + left, box.top, box.left + right, box.bottom};
     };

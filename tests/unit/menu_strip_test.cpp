@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/menu.h"
-#include "platform/menu_layout.h"
+#include "platform/menu_look.h"
 #include "platform/window.h"
 #include "platform/window_table.h"
 #include "tests/window_classes.h"

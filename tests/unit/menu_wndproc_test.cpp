@@ -9,7 +9,7 @@
 #include "corvel/wndproc.h"
 #include "platform/cursor.h"
 #include "platform/menu.h"
-#include "platform/menu_tracking.h"
+#include "platform/menu_mode.h"
 #include "platform/menu_windows.h"
 #include "platform/queue.h"
 #include "platform/window.h"
@@ -118,7 +118,7 @@ TEST_F(MenuHooks, EscapeClosesTheMenuBeforeItEndsTheRun) {
     key(VK_ESCAPE);
     key(VK_ESCAPE);
     EXPECT_TRUE(ACTIVE);
-    EXPECT_FALSE(tracking().active());
+    EXPECT_FALSE(menu_mode().active());
     post(WM_KEYDOWN, VK_ESCAPE);
     EXPECT_FALSE(ACTIVE);
 }
@@ -135,7 +135,7 @@ TEST_F(MenuHooks, NoCameraTurnsAndNoKeyIsRecordedUnderAnOpenMenu) {
     EXPECT_FLOAT_EQ(DEPTH, 0.0f);
     mouse(WM_RBUTTONUP, 0, 200, 150);
     EXPECT_TRUE(commands.empty());
-    EXPECT_FALSE(tracking().active()) << "the swallowed release opened the context menu";
+    EXPECT_FALSE(menu_mode().active()) << "the swallowed release opened the context menu";
 
     // With the menu closed, the camera is the mouse's again.
     mouse(WM_LBUTTONDOWN, MK_LBUTTON, 100, 100);
@@ -151,19 +151,19 @@ TEST_F(MenuHooks, AKeyHeldWhenTheMenuOpensIsReleasedInTheKeyTable) {
     lone_alt();
     post(WM_KEYUP, 'Z', static_cast<LPARAM>(0xC0000001u));
     EXPECT_EQ(SETKEY['Z'], 0);
-    EXPECT_TRUE(tracking().active());
+    EXPECT_TRUE(menu_mode().active());
 }
 
 TEST_F(MenuHooks, TheContextMenuHookOpensAPopupAtTheCursorAndItsChoiceArrives) {
     mouse(WM_RBUTTONDOWN, MK_RBUTTON, 60, 50);
     mouse(WM_RBUTTONUP, 0, 60, 50);  // default processing asks for the context menu
-    ASSERT_TRUE(tracking().active());
-    ASSERT_EQ(tracking().levels.size(), 1u);
+    ASSERT_TRUE(menu_mode().active());
+    ASSERT_EQ(menu_mode().open.levels.size(), 1u);
     RECT shown{};
-    get_window_rect(tracking().levels[0].window, &shown);
+    get_window_rect(menu_mode().open.levels[0].window, &shown);
     EXPECT_EQ(shown.left, kLeft + 60);
     EXPECT_EQ(shown.top, kTop + 20 + 50);
-    const RECT item = item_rects_in_top(tracking().levels[0]).at(0);
+    const RECT item = item_rects_in_top(menu_mode().open.levels[0]).at(0);
     mouse(WM_RBUTTONDOWN, MK_RBUTTON, item.left + 10, item.top + 5);
     mouse(WM_RBUTTONUP, 0, item.left + 10, item.top + 5);
     ASSERT_EQ(commands.size(), 1u);

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <random>
 #include <string>
 
 #include "app/scene.h"
 #include "corvel/corvel.h"
+#include "corvel/random.h"
 #include "examples/showcase/commands.h"
 #include "examples/showcase/status.h"
 #include "platform/queue.h"
@@ -62,10 +64,30 @@ TEST_F(Showcase, TheLookCommandSwitchesFreeMouseLookEachTime) {
     EXPECT_FALSE(MOUSEFREE);
 }
 
+// As the Z key does: the counter back to 0 and every emitter back at its start with fresh random
+// values, so the next explosion is a new one and not the spent one going on from where it was.
 TEST_F(Showcase, TheRestartCommandStartsTheExplosionOver) {
-    explosion_demo::EXPLO.NNMFASE = 77;
+    using CVL_Explosion::TGLEXPLOSION;
+    TGLEXPLOSION& explosion = explosion_demo::EXPLO;
+    CVL_Explosion::INITGLOBEEXPLOSION(explosion);
+    const auto layers = {&TGLEXPLOSION::LAMPO, &TGLEXPLOSION::VAPORE, &TGLEXPLOSION::VAMPA, &TGLEXPLOSION::FUMO};
+    const auto each_emitter = [&](const auto& visit) {
+        for (const auto layer : layers) {
+            for (int32_t i = 0; i < (explosion.*layer)[0].MAXOBJ; ++i) visit((explosion.*layer)[i]);
+        }
+    };
+    // Played for a while: the counter on, every emitter moved out.
+    explosion.NNMFASE = 77;
+    each_emitter([](CVL_Explosion::TGLFX_PARTICLE& emitter) { emitter.SPEED = {12.0f, 12.0f, 12.0f}; });
+    const std::mt19937 before = corvel::random_generator();
     command(showcase::ID_RESTART);
-    EXPECT_EQ(explosion_demo::EXPLO.NNMFASE, 0);
+    EXPECT_EQ(explosion.NNMFASE, 0);
+    int32_t moving = 0;
+    each_emitter([&](const CVL_Explosion::TGLFX_PARTICLE& emitter) {
+        if (emitter.SPEED.X != 0.0f || emitter.SPEED.Y != 0.0f || emitter.SPEED.Z != 0.0f) ++moving;
+    });
+    EXPECT_EQ(moving, 0) << "emitters go on from where they were";
+    EXPECT_FALSE(corvel::random_generator() == before) << "no fresh start values were drawn";
 }
 
 TEST_F(Showcase, TheQuitCommandClosesTheWindowAsTheCloseButtonDoes) {

@@ -35,7 +35,12 @@ LRESULT logging_procedure(HWND window, int32_t message, WPARAM, LPARAM) {
     return 0;
 }
 
-LRESULT refusing_procedure(HWND, int32_t message, WPARAM, LPARAM) {
+HWND refused = 0;  // the window refusing_procedure was created for
+
+// Logs as logging_procedure does and answers its creation with -1.
+LRESULT refusing_procedure(HWND window, int32_t message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_CREATE) refused = window;
+    logging_procedure(window, message, wparam, lparam);
     return message == WM_CREATE ? -1 : 0;
 }
 
@@ -99,9 +104,30 @@ TEST_F(Window, DestructionSendsWmDestroyToTheWindowThenItsChildren) {
     EXPECT_EQ(events.size(), 4u);
 }
 
+// The window is destroyed again, as on Windows: it hears WM_DESTROY, and nothing keeps it.
 TEST_F(Window, ACreationMessageAnsweredMinusOneCancelsTheWindow) {
     register_test_class("Refusing", refusing_procedure);
-    EXPECT_EQ(create_window_ex(0, "Refusing", "", WS_POPUP, 0, 0, 1, 1, 0, 0, 0, nullptr), 0u);
+    register_test_class("Holding", logging_procedure);
+    const HWND parent = create_window_ex(0, "Holding", "", WS_POPUP, 0, 0, 100, 100, 0, 0, 0, nullptr);
+    const struct {
+        const char* name;
+        uint32_t style;
+        HWND parent;
+    } cases[] = {
+        {"hidden", WS_POPUP, 0}, {"visible", WS_POPUP | WS_VISIBLE, 0}, {"child", WS_CHILD | WS_VISIBLE, parent}};
+    for (const auto& c : cases) {
+        events.clear();
+        refused = 0;
+        EXPECT_EQ(create_window_ex(0, "Refusing", "", c.style, 0, 0, 10, 10, c.parent, 0, 0, nullptr), 0u) << c.name;
+        ASSERT_NE(refused, 0u) << c.name;
+        EXPECT_FALSE(is_window(refused)) << c.name;
+        const std::vector<std::string> expected = {"create " + std::to_string(refused),
+                                                   "destroy " + std::to_string(refused)};
+        EXPECT_EQ(events, expected) << c.name;
+        EXPECT_NE(get_foreground_window(), refused) << c.name;
+        if (is_window(refused)) destroy_window(refused);  // kept by mistake: a visible one asks for paint forever
+    }
+    destroy_window(parent);
 }
 
 TEST_F(Window, StaleDeviceContextsAndWindowsFailHarmlessly) {

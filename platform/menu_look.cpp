@@ -1,18 +1,30 @@
-// Menu painting: system colours of the classic look, text from the interface font with the mnemonic
-// underlined, and the small marks (check, sub-menu arrow, etched separator, raised frame) drawn by pixel.
-#include "platform/menu_paint.h"
+// Menu geometry and painting: bar items side by side, popup items one below the other, separators thin,
+// the popup as wide as its widest label and accelerator text; the classic look's system colours, text
+// from the interface font with the mnemonic underlined, and the small marks (check, sub-menu arrow,
+// etched separator, raised frame) drawn by pixel.
+#include "platform/menu_look.h"
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
-#include "platform/menu_layout.h"
 #include "platform/sys.h"
 #include "platform/text.h"
 #include "platform/window_table.h"
 
 namespace platform {
 namespace {
+
+constexpr int32_t kBarItemPadding = 7;  // each side of a bar item's text
+constexpr int32_t kBarSeparatorWidth = 6;
+constexpr int32_t kItemPadding = 6;  // above and below a popup item's text together
+constexpr int32_t kMinItemHeight = 18;
+constexpr int32_t kSeparatorHeight = 9;
+constexpr int32_t kAcceleratorGap = 18;  // between the longest label and the accelerator texts
+constexpr int32_t kMinLabelWidth = 40;
+
+int32_t item_height() {
+    return std::max(kMinItemHeight, text_line_height() + kItemPadding);
+}
 
 // The check mark, 7 by 7, as rows of columns (one bit per column, the leftmost bit first).
 constexpr uint8_t kCheckMark[7] = {0x02, 0x06, 0x8E, 0xDC, 0xF8, 0x70, 0x20};
@@ -104,6 +116,52 @@ void raised_frame(PixelSurface& surface) {
 }
 
 }  // namespace
+
+std::vector<RECT> bar_item_rects(const Menu* menu) {
+    std::vector<RECT> rects;
+    if (!menu) return rects;
+    int32_t left = 0;
+    for (const MenuItem& item : menu->items) {
+        const int32_t width =
+            item.separator() ? kBarSeparatorWidth : text_width(parse_menu_text(item.text).text) + 2 * kBarItemPadding;
+        rects.push_back(RECT{left, 0, left + width, kMenuStripHeight});
+        left += width;
+    }
+    return rects;
+}
+
+PopupLayout popup_layout(const Menu& menu) {
+    PopupLayout layout;
+    int32_t label_width = kMinLabelWidth;
+    int32_t accelerator_width = 0;
+    for (const MenuItem& item : menu.items) {
+        if (item.separator()) continue;
+        const MenuLabel label = parse_menu_text(item.text);
+        label_width = std::max(label_width, text_width(label.text));
+        accelerator_width = std::max(accelerator_width, text_width(label.accelerator));
+    }
+    if (accelerator_width > 0) accelerator_width += kAcceleratorGap;
+    layout.width = 2 * kPopupBorder + kCheckColumn + label_width + accelerator_width + kArrowColumn;
+    int32_t top = kPopupBorder;
+    for (const MenuItem& item : menu.items) {
+        const int32_t height = item.separator() ? kSeparatorHeight : item_height();
+        layout.items.push_back(RECT{kPopupBorder, top, layout.width - kPopupBorder, top + height});
+        top += height;
+    }
+    layout.height = top + kPopupBorder;
+    return layout;
+}
+
+int32_t item_at(const Menu* menu, const std::vector<RECT>& items, POINT point) {
+    if (!menu) return -1;
+    for (size_t i = 0; i < items.size() && i < menu->items.size(); ++i) {
+        const RECT& r = items[i];
+        if (point.X >= r.left && point.X < r.right && point.Y >= r.top && point.Y < r.bottom) {
+            return menu->items[i].separator() ? -1 : static_cast<int32_t>(i);
+        }
+    }
+    return -1;
+}
 
 void paint_menu_bar(PixelSurface& surface, const Menu* menu, int32_t highlighted) {
     surface.fill(RECT{0, 0, surface.width, surface.height}, colour_of(COLOR_MENU));

@@ -24,8 +24,8 @@ struct MenuItem {
     bool checked() const;
 };
 
+// A bar and a popup menu are the same record: what makes a menu a bar is a window showing it in a strip.
 struct Menu {
-    bool bar = false;  // made by create_menu
     std::vector<MenuItem> items;
 };
 
