@@ -152,7 +152,9 @@ bool read_masks(const Header& header, BmpBytes file, BmpFormat& format) {
 // headers and masks. Pixels can only reach the first 2^bits; a table that the pixel offset cuts short
 // ends there. Sets where the pixels start; false when the table or the offset lies outside the file.
 bool read_colour_table(const Header& header, BmpBytes file, BmpFormat& format) {
-    const uint64_t table_at = std::max(file_header_size + header.size, masks_at + 4 * stored_masks(header));
+    const uint64_t masks = stored_masks(header);
+    const uint64_t headers_end = file_header_size + header.size;
+    const uint64_t table_at = masks == 0 ? headers_end : std::max(headers_end, masks_at + 4 * masks);
     const uint64_t reachable = header.bits <= 8 ? uint64_t{1} << header.bits : 0;
     uint64_t stored = header.colours_used != 0 ? header.colours_used : reachable;
     if (header.pixel_offset != 0) {

@@ -85,8 +85,9 @@ void read_rows(const BmpFormat& format, BmpBytes file, uint8_t* rows, size_t str
         for_each_row(format, file, rows, stride,
                      [&](const uint8_t* source, uint8_t* row) { fields.convert(source, row, width); });
     } else if (format.file_bits < 8) {
-        for_each_row(format, file, rows, stride,
-                     [&](const uint8_t* source, uint8_t* row) { unpack_indices(source, row, width, format.file_bits); });
+        for_each_row(format, file, rows, stride, [&](const uint8_t* source, uint8_t* row) {
+            unpack_indices(source, row, width, format.file_bits);
+        });
     } else {
         const size_t bytes = size_t{static_cast<uint32_t>(width)} * (format.file_bits / 8);
         for_each_row(format, file, rows, stride,

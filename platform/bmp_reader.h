@@ -14,12 +14,12 @@ namespace platform {
 
 // How a file stores its rows.
 enum class BmpStorage {
-    indexed,        // 1, 2, 4 or 8 bits of colour-table index per pixel
-    run_length_8,   // RLE8
-    run_length_4,   // RLE4
-    bgr,            // 24-bit B, G, R
-    bgrx,           // 32-bit B, G, R and a fourth byte kept as stored
-    bit_fields,     // 16 or 32 bits with a mask per channel
+    indexed,       // 1, 2, 4 or 8 bits of colour-table index per pixel
+    run_length_8,  // RLE8
+    run_length_4,  // RLE4
+    bgr,           // 24-bit B, G, R
+    bgrx,          // 32-bit B, G, R and a fourth byte kept as stored
+    bit_fields,    // 16 or 32 bits with a mask per channel
 };
 
 // The bytes of a file held in memory.
