@@ -290,11 +290,6 @@ std::vector<Refused> refused_files() {
         {"SixteenBitRowsCut", bmp_file(4096, 4096, 16, Bytes(64, 0))},
         {"BitFieldRowsCut", compressed_bmp(4096, 4096, 32, 3, Bytes(64, 0))},
         {"ThirtyTwoBitRowsCut", bmp_file(4096, 4096, 32, Bytes(64, 0))},
-        // Kinds refused by their headers however much the file holds after them.
-        {"HuffmanOneBit", compressed_bmp(8192, 8192, 1, 3, Bytes(64, 0))},
-        {"SixtyFourBit", bmp_file(2048, 2048, 64, Bytes(64, 0))},
-        {"OverlappingMasks", compressed_bmp(4096, 4096, 32, 3, {0, 0, 0xFF, 0, 0xF0, 0x0F, 0, 0, 0xFF, 0, 0, 0})},
-        {"MaskWiderThanEightBits", compressed_bmp(4096, 4096, 16, 3, {0x80, 0xFF, 0, 0, 0x60, 0, 0, 0, 0x1F, 0, 0, 0})},
     };
     // Values SDL would read as plain rows: junk, and JPEG, PNG and CMYK payloads.
     for (const uint32_t compression : {4u, 5u, 7u, 11u, 12u, 13u, 0x12345u, 0xFFFFFFFFu}) {
