@@ -110,11 +110,21 @@ std::optional<BmpStorage> storage_of(const Header& header) {
 }
 
 // How many masks the file stores from `masks_at`: red, green and blue with bit fields, alpha after them
-// when the compression names one (6) or the header holds one (56 bytes and longer).
+// when the compression names one (6) or the header holds one (56 bytes and longer). Masks after the
+// header end where the pixels start, as a colour table does: an alpha mask that the pixel offset leaves
+// no room for is absent.
 uint64_t stored_masks(const Header& header) {
-    if (header.compression == bi_alphabitfields) return 4;
-    if (header.compression != bi_bitfields) return 0;
-    return header.size >= 56 ? 4 : 3;
+    constexpr uint64_t with_alpha = 4;
+    switch (header.compression) {
+        case bi_bitfields:
+            return header.size >= 56 ? with_alpha : 3;
+        case bi_alphabitfields:
+            return header.size < 56 && header.pixel_offset != 0 && header.pixel_offset < masks_at + 4 * with_alpha
+                       ? 3
+                       : with_alpha;
+        default:
+            return 0;
+    }
 }
 
 // Masks must not share a bit, and each must be one run of at most 8 bits inside the pixel.

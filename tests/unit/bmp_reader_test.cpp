@@ -262,6 +262,9 @@ std::vector<Case> writer_cases() {
         writer("ThirtyTwoBitAlphaBitFields",
                true_colour(32, 2, {0x11223344, 0xFF0080FF}, 6, {0x0000FF00, 0x00FF0000, 0xFF000000, 0x000000FF}),
                Picture{32, 2, {0x44332211, 0xFF8000FF}}),
+        writer("AlphaBitFieldsWithoutRoomForTheAlphaMask",  // the pixels start right after three masks
+               true_colour(32, 1, {0x11223344}, 6, {0xFF00, 0xFF0000, 0xFF000000}),
+               Picture{32, 1, {kOpaque | 0x332211}}),
         writer("ThirtyTwoBitNarrowMasks",
                true_colour(32, 2, {0x2FD, 0x100}, 6, {0x007, 0x038, 0x0C0, 0x300}),
                Picture{32, 2, {0xAAB6FFFF, 0x55000000}}),  // 5 of 7: 182, 7 of 7: 255, 3 of 3: 255, 2 of 3: 170
