@@ -48,8 +48,9 @@ struct BmpFormat {
 // picture's behalf.
 std::optional<BmpFormat> read_bmp_format(BmpBytes file);
 
-// Decodes the pixels of `file` as `format` describes them into `rows`: the picture's rows bottom row
-// first, `stride` bytes apart, which the caller has zeroed. False when the pixel data are cut short.
+// Decodes the pixels of `file`, as read_bmp_format described them, into `rows`: the picture's rows bottom
+// row first, `stride` bytes apart, which the caller has zeroed. False when run-length data end before
+// the picture does (plain rows were found whole with the format).
 bool read_bmp_pixels(const BmpFormat& format, BmpBytes file, uint8_t* rows, size_t stride);
 
 }  // namespace platform

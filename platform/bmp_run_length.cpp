@@ -38,8 +38,9 @@ public:
             if (!nibbles) {
                 std::memcpy(pixels, indices, visible);
             } else {
-                for (size_t i = 0; i < visible; ++i)
+                for (size_t i = 0; i < visible; ++i) {
                     pixels[i] = i % 2 == 0 ? indices[i / 2] >> 4 : indices[i / 2] & 0xF;
+                }
             }
         }
         x_ += count;
