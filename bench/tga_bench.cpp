@@ -1,28 +1,23 @@
 // TGA reading speed against stb_image, side by side in one process on 2048 x 2048 32-bit files: plain
 // pixels, a realistic run-length sprite sheet and the worst run-length case (one-pixel raw packets).
 #include <stb_image.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <random>
 #include <string>
-#include <vector>
 
+#include "bench/side_by_side.h"
 #include "corvel/tga.h"
 #include "platform/dialog.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using bench::Bytes;
 
 constexpr int kSide = 2048;
 constexpr int kPixels = kSide * kSide;
-constexpr int kRounds = 21;
 
 // A sprite sheet as the demo's are made: 8 x 8 cells, each a soft noisy blob that fades to transparent
 // black, so the encoded file mixes long runs (the empty borders) with raw packets (the blobs).
@@ -86,16 +81,10 @@ Bytes one_pixel_raw_packets(const Bytes& pixels) {
 
 // The file is stored top row first, so that stb_image, which turns bottom-up files over, and our reader,
 // which never does, deliver the same rows and do the same work.
-std::string write_file(const char* name, uint8_t type, const Bytes& data) {
-    const std::string path = "/tmp/corvel-bench-" + std::to_string(getpid()) + "-" + name;
+Bytes tga_file(uint8_t type, const Bytes& data) {
     Bytes file = {0, 0, type, 0, 0, 0, 0, 0, 0, 0, 0, 0, kSide & 0xFF, kSide >> 8, kSide & 0xFF, kSide >> 8, 32, 0x28};
     file.insert(file.end(), data.begin(), data.end());
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out || std::fwrite(file.data(), 1, file.size(), out) != file.size() || std::fclose(out) != 0) {
-        std::fprintf(stderr, "cannot write %s\n", path.c_str());
-        std::exit(1);
-    }
-    return path;
+    return file;
 }
 
 uint8_t* read_ours(const std::string& path) {
@@ -108,16 +97,9 @@ uint8_t* read_stb(const std::string& path) {
     return stbi_load(path.c_str(), &width, &height, &channels, 0);
 }
 
-double milliseconds(const std::function<uint8_t*()>& read) {
-    const auto start = std::chrono::steady_clock::now();
-    uint8_t* pixels = read();
-    const auto stop = std::chrono::steady_clock::now();
-    if (!pixels) {
-        std::fprintf(stderr, "a reader refused the file\n");
-        std::exit(1);
-    }
-    std::free(pixels);
-    return std::chrono::duration<double, std::milli>(stop - start).count();
+// A reader whose pixels are freed with free().
+bench::Reader reader_of(uint8_t* (*read)(const std::string&), const std::string& path, uint8_t*& pixels) {
+    return {[read, path, &pixels] { return (pixels = read(path)) != nullptr; }, [&pixels] { std::free(pixels); }};
 }
 
 struct Case {
@@ -130,11 +112,7 @@ struct Case {
 
 // With --ratios the rows are printed for scripts/bench as "name<TAB>ours<TAB>reference<TAB>ratio".
 int main(int argc, char** argv) {
-    const bool rows = argc == 2 && std::strcmp(argv[1], "--ratios") == 0;
-    if (argc > 1 && !rows) {
-        std::fprintf(stderr, "usage: tga_bench [--ratios]\n");
-        return 2;
-    }
+    const bench::Table table(argc, argv, "tga_bench", "TGA", "stb_image");
     platform::set_message_box_handler([](const std::string& text, const std::string&, uint32_t) {
         std::fprintf(stderr, "message box: %s\n", text.c_str());
         return 1;
@@ -145,12 +123,10 @@ int main(int argc, char** argv) {
         {"run-length, realistic", 10, run_length(sheet)},
         {"run-length, one-pixel raw packets", 10, one_pixel_raw_packets(sheet)},
     };
-    if (!rows) {
-        std::printf("%-36s %10s %10s %8s  (best of %d, 2048 x 2048 x 32 bits)\n", "file", "ours ms", "stb ms",
-                    "ratio", kRounds);
-    }
+    table.heading("2048 x 2048 x 32 bits");
     for (const Case& c : cases) {
-        const std::string path = write_file("image.tga", c.type, c.data);
+        const Bytes file = tga_file(c.type, c.data);
+        const std::string path = bench::write_file("image.tga", file);
         uint8_t* ours = read_ours(path);
         uint8_t* theirs = read_stb(path);
         const bool same = ours && theirs && std::memcmp(ours, theirs, size_t{kPixels} * 4) == 0;
@@ -160,19 +136,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: the readers disagree\n", c.name);
             return 1;
         }
-        double best_ours = 1e9, best_stb = 1e9;
-        for (int round = 0; round < kRounds; ++round) {
-            best_ours = std::min(best_ours, milliseconds([&] { return read_ours(path); }));
-            best_stb = std::min(best_stb, milliseconds([&] { return read_stb(path); }));
-        }
+        table.row(c.name, bench::best_of(reader_of(read_ours, path, ours), reader_of(read_stb, path, theirs)),
+                  file.size());
         std::remove(path.c_str());
-        if (rows) {
-            std::printf("TGA %s (ours vs stb_image)\t%.2f ms\t%.2f ms\t%.4f\n", c.name, best_ours, best_stb,
-                        best_ours / best_stb);
-        } else {
-            std::printf("%-36s %10.2f %10.2f %8.2f  (%zu bytes)\n", c.name, best_ours, best_stb, best_ours / best_stb,
-                        c.data.size() + 18);
-        }
     }
     return 0;
 }

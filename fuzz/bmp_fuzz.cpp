@@ -1,5 +1,6 @@
-// Fuzzes the BMP depth probe and bitmap loading through a real file: every bitmap loaded is in the
-// Windows layout it claims, wholly readable, and released again.
+// Fuzzes the BMP depth probe and bitmap loading (the layer's BMP reader over the mapped file) through a
+// real file: every bitmap loaded is in the Windows layout it claims, backed by the file, wholly readable,
+// and released again.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         record.bmHeight <= 0 || record.bmWidthBytes % 4 != 0 ||
         record.bmWidthBytes < record.bmWidth * bytes_per_pixel ||
         record.bmWidthBytes - record.bmWidth * bytes_per_pixel >= 4 || record.bmBits == nullptr) {
+        std::abort();
+    }
+    // Plain rows hold at least a bit a pixel: a larger picture is one the file cannot back.
+    if (!fuzz::run_length(data, size) &&
+        static_cast<uint64_t>(record.bmWidth) * static_cast<uint64_t>(record.bmHeight) > uint64_t{8} * size) {
         std::abort();
     }
     // Exchange blue and red row by row, as the texture loader does, over the whole bitmap.

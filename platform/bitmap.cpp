@@ -12,9 +12,6 @@
 namespace platform {
 namespace {
 
-// No bitmap this system draws comes near 8192 x 8192 pixels.
-constexpr int64_t max_pixels = int64_t{8192} * 8192;
-
 HandleTable<Bitmap, HandleKind::Bitmap>& bitmaps() {
     static auto* table = new HandleTable<Bitmap, HandleKind::Bitmap>;
     return *table;
@@ -37,7 +34,7 @@ bool read_colour_table(const BITMAPINFO& info, std::vector<RGBQUAD>* colours) {
 }  // namespace
 
 std::unique_ptr<Bitmap> make_bitmap(int32_t width, int32_t height, uint16_t bits_pixel) {
-    if (width <= 0 || height <= 0 || int64_t{width} * height > max_pixels || !valid_depth(bits_pixel)) {
+    if (width <= 0 || height <= 0 || int64_t{width} * height > max_bitmap_pixels || !valid_depth(bits_pixel)) {
         return nullptr;
     }
     auto bitmap = std::make_unique<Bitmap>();

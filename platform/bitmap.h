@@ -51,8 +51,9 @@ static_assert(sizeof(BITMAPINFO) == 44, "Windows layout");
 // LoadImage for bitmap files (IMAGE_BITMAP with LR_LOADFROMFILE) at their own size (cx = cy = 0); other
 // requests return 0, as does a file that cannot be loaded. The bitmap keeps the file's format where the
 // layout allows: files of 8 bits or fewer give 8-bit bitmaps with the file's colour table, 32-bit files
-// B,G,R,X, all others B,G,R. LR_LOADTRANSPARENT is accepted but not applied: no caller draws an
-// 8-bit bitmap against the window colour. The caller releases the handle with delete_object.
+// B,G,R,A (the fourth byte as stored unless bit fields place the colours elsewhere; then the alpha mask's,
+// opaque without one), all others B,G,R. LR_LOADTRANSPARENT is accepted but not applied: no caller draws
+// an 8-bit bitmap against the window colour. The caller releases the handle with delete_object.
 HBITMAP load_image(HINSTANCE instance, const char* name, uint32_t type, int32_t cx, int32_t cy, uint32_t flags);
 
 // CreateDIBSection: an uncompressed (BI_RGB) bitmap of 8 (with the colour table that follows the header),

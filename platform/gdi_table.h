@@ -12,6 +12,9 @@
 
 namespace platform {
 
+// No bitmap this system draws comes near 8192 x 8192 pixels; none is made larger.
+constexpr int64_t max_bitmap_pixels = int64_t{8192} * 8192;
+
 struct Bitmap {
     int32_t width = 0;
     int32_t height = 0;

@@ -181,6 +181,15 @@ TEST_F(BitmapRegion, PalettedPicturesAreJudgedByColourNotIndex) {
               (std::vector<RECT>{{1, 0, 3, 1}, {0, 1, 1, 2}, {3, 1, 4, 2}}));
 }
 
+TEST_F(BitmapRegion, IndicesBeyondTheColourTableAreBlack) {
+    // A table of two entries, white and magenta; indices 7 and 200 lie beyond it. With black transparent
+    // they are cut out, and only the white and magenta pixels remain.
+    const Bytes table = {255, 255, 255, 0, 255, 0, 255, 0};
+    const Bytes indices = {0, 7, 1, 200};
+    EXPECT_EQ(rects_of(region_of(file(imagetest::bmp_file(4, 1, 8, indices, table)), 0x000000, 0)),
+              (std::vector<RECT>{{0, 0, 1, 1}, {2, 0, 3, 1}}));
+}
+
 // Single-pixel runs on every other pixel, shifted by one on odd rows, so no two rows join.
 Pixel chequer() {
     return [](int x, int y) { return (x + y) % 2 == 0 ? O : M; };

@@ -224,6 +224,7 @@ TEST_F(BitmapLoading, UnloadableRequestsGiveNoHandle) {
     const std::string good = dir.write("good.bmp", bmp_file(2, 2, 24, bmp_rows(2, 2, 3, colour)));
     EXPECT_EQ(load(dir.path("missing.bmp")), 0u);
     EXPECT_EQ(load(dir.write("junk.bmp", {'B', 'M', 1, 2, 3})), 0u);
+    EXPECT_EQ(load(dir.write("empty.bmp", {})), 0u);
     EXPECT_EQ(load(dir.write("short.bmp", bmp_file(4, 4, 24, Bytes(10, 0)))), 0u);
     Bytes one_byte_short = bmp_file(64, 64, 32, bmp_rows(64, 64, 4, colour));
     one_byte_short.pop_back();

@@ -5,9 +5,11 @@
 #include <dirent.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,26 +87,67 @@ Bytes bmp_rows(int width, int height, int bytes_per_pixel, Pixel pixel) {
     return out;
 }
 
+// The parts of a BMP file as a test states them; bmp_of() lays them out.
+struct BmpParts {
+    uint32_t header_size = 40;  // 12 (OS/2 1.x), 40, 52, 56, 64 (OS/2 2.x), 108 or 124
+    int32_t width = 1;
+    int32_t height = 1;  // negative: rows stored top row first
+    uint16_t bits = 24;
+    uint32_t compression = 0;
+    std::vector<uint32_t> masks;           // from byte 54: inside a longer header, after a shorter one
+    Bytes palette;                         // the colour table as stored: B, G, R (and 0 unless after a 12-byte header)
+    Bytes pixels;                          // as stored
+    std::optional<uint32_t> colours_used;  // the header's count; the entries in `palette` when not given
+    std::optional<uint32_t> pixel_offset;  // the file header's; right after the table when not given
+};
+
+inline Bytes bmp_of(const BmpParts& parts) {
+    const bool core = parts.header_size == 12;
+    Bytes header;
+    put32(header, parts.header_size);
+    if (core) {
+        put16(header, static_cast<uint32_t>(parts.width));
+        put16(header, static_cast<uint32_t>(parts.height));
+        put16(header, 1);
+        put16(header, parts.bits);
+    } else {
+        put32(header, static_cast<uint32_t>(parts.width));
+        put32(header, static_cast<uint32_t>(parts.height));
+        put16(header, 1);
+        put16(header, parts.bits);
+        put32(header, parts.compression);
+        put32(header, static_cast<uint32_t>(parts.pixels.size()));
+        put32(header, 2835);
+        put32(header, 2835);
+        put32(header, parts.colours_used.value_or(static_cast<uint32_t>(parts.palette.size() / 4)));
+        put32(header, 0);
+    }
+    header.resize(std::max<size_t>(header.size(), parts.header_size), 0);
+    for (size_t i = 0; i < parts.masks.size(); ++i) {
+        Bytes mask;
+        put32(mask, parts.masks[i]);
+        const size_t at = 40 + 4 * i;
+        if (at >= header.size()) header.resize(at + 4, 0);
+        std::copy(mask.begin(), mask.end(), header.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    const auto offset = static_cast<uint32_t>(14 + header.size() + parts.palette.size());
+    Bytes out = {'B', 'M'};
+    put32(out, offset + static_cast<uint32_t>(parts.pixels.size()));
+    put32(out, 0);
+    put32(out, parts.pixel_offset.value_or(offset));
+    return out + header + parts.palette + parts.pixels;
+}
+
 // A BMP file with a 40-byte info header; a negative height stores the rows top-down. `palette` is the
 // colour table as stored (B, G, R, 0 per entry).
 inline Bytes bmp_file(int32_t width, int32_t height, uint16_t bpp, const Bytes& pixels, const Bytes& palette = {}) {
-    const uint32_t offset = 14 + 40 + static_cast<uint32_t>(palette.size());
-    Bytes out = {'B', 'M'};
-    put32(out, offset + static_cast<uint32_t>(pixels.size()));
-    put32(out, 0);
-    put32(out, offset);
-    put32(out, 40);
-    put32(out, static_cast<uint32_t>(width));
-    put32(out, static_cast<uint32_t>(height));
-    put16(out, 1);
-    put16(out, bpp);
-    put32(out, 0);
-    put32(out, static_cast<uint32_t>(pixels.size()));
-    put32(out, 2835);
-    put32(out, 2835);
-    put32(out, static_cast<uint32_t>(palette.size() / 4));
-    put32(out, 0);
-    return out + palette + pixels;
+    BmpParts parts;
+    parts.width = width;
+    parts.height = height;
+    parts.bits = bpp;
+    parts.palette = palette;
+    parts.pixels = pixels;
+    return bmp_of(parts);
 }
 
 struct Box {
