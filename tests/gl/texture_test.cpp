@@ -197,10 +197,10 @@ TEST_F(Textures, EachImageThatCannotBeFoundIsNamedOnceOnStandardError) {
         TEXTURELOADTGAID(dir.path("sub/far.tga").c_str(), name);
     });
     const std::string sub = std::filesystem::path(dir.path("sub/far.tga")).parent_path().string();
-    EXPECT_EQ(lines, (std::vector<std::string>{missing_line("ExplosionParticles.tga", folder),
-                                               missing_line("CloudsParticles3.tga", folder),
-                                               missing_line("Ground.bmp", folder),
-                                               program_invocation_short_name + (": cannot find \"far.tga\" in " + sub)}));
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         missing_line("ExplosionParticles.tga", folder), missing_line("CloudsParticles3.tga", folder),
+                         missing_line("Ground.bmp", folder),
+                         program_invocation_short_name + (": cannot find \"far.tga\" in " + sub)}));
     EXPECT_TRUE(recorder.boxes.empty());
 }
 

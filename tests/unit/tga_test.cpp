@@ -223,7 +223,8 @@ TEST_P(TgaRefusal, TellsTheBoxAndTheFileOnStandardError) {
     const std::vector<std::string> lines = stderr_lines([&] { read_path(path); });
     // "ERROR" tells a terminal nothing; the other caption is part of what the box says.
     const std::string told = refusal.caption == "ERROR" ? refusal.text : refusal.caption + ": " + refusal.text;
-    EXPECT_EQ(lines, std::vector<std::string>{program_invocation_short_name + (": cannot read \"" + path + "\": ") + told});
+    EXPECT_EQ(lines,
+              std::vector<std::string>{program_invocation_short_name + (": cannot read \"" + path + "\": ") + told});
     EXPECT_EQ(recorder.boxes.size(), 1u);
 }
 
