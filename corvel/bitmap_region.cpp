@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "corvel/image_files.h"
 #include "corvel/region_batches.h"
 #include "corvel/region_runs.h"
 #include "platform/gdi.h"
@@ -79,6 +80,7 @@ HRGN region_of_section(HBITMAP HBM32, const BITMAP& BM, uint32_t TRANSCOLOR, uin
 }  // namespace
 
 HBITMAP LOADBMPFROMFILE(const char* FILENAME, HPALETTE& PAL) {
+    if (!look_for_image(FILENAME)) return 0;
     const HBITMAP BMP =
         load_image(get_module_handle(nullptr), FILENAME, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION | LR_LOADFROMFILE);
     if (!BMP) return 0;

@@ -8,10 +8,9 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
+#include "corvel/image_files.h"
 #include "corvel/state.h"
 #include "corvel/tga.h"
 #include "platform/gdi.h"
@@ -31,13 +30,6 @@ void set_texture_parameters() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
 }
 
-// A folder of that name holds no picture: it counts as no file at all.
-bool file_exists(const char* name) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(name, error);
-    return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
-}
-
 uint32_t little_endian(const uint8_t* bytes, int count) {
     uint32_t value = 0;
     for (int i = count - 1; i >= 0; --i) value = value << 8 | bytes[i];
@@ -47,7 +39,7 @@ uint32_t little_endian(const uint8_t* bytes, int count) {
 }  // namespace
 
 void TEXTURELOADTGAID(const char* TGAFILE, uint32_t& TEXTURE) {
-    if (!file_exists(TGAFILE)) return;
+    if (!look_for_image(TGAFILE)) return;
     TGATEXTURE& image = TEXTURETGA2[0];
     if (!LOADTGA(image, TGAFILE)) return;
     glEnable(GL_TEXTURE_2D);
@@ -73,6 +65,8 @@ void TEXTURELOADTGAID(const char* TGAFILE, uint32_t& TEXTURE) {
 }
 
 void TEXTURELOADID(const char* BMPFILE, int32_t NUM) {
+    // A missing file still leaves a texture without an image in the slot; the person hears of the file.
+    look_for_image(BMPFILE);
     const int32_t FORMAT = GETBMPDEPTH(BMPFILE);
     const platform::HBITMAP bitmap =
         platform::load_image(0, BMPFILE, platform::IMAGE_BITMAP, 0, 0,
@@ -111,7 +105,7 @@ void TEXTURESELECTID(int32_t NUM) {
 }
 
 int32_t GETBMPDEPTH(const char* BMPFILE) {
-    if (!file_exists(BMPFILE)) return 0;
+    if (!image_file_exists(BMPFILE)) return 0;
     std::FILE* file = std::fopen(BMPFILE, "rb");
     if (!file) return 0;
     uint8_t file_header[14];

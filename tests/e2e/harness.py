@@ -295,6 +295,11 @@ class Demo:
         self.log.seek(0)
         return self.log.read()
 
+    def said(self):
+        """The lines the program wrote in its own name (the libraries' messages left out)."""
+        prefix = os.path.basename(self.program or DEMO) + ": "
+        return [line for line in self.output().splitlines() if line.startswith(prefix)]
+
     def press(self, window, key):
         self.run("xdotool", "windowfocus", "--sync", str(window.id))
         self.run("xdotool", "key", "--clearmodifiers", key)

@@ -13,6 +13,7 @@
 
 #include "corvel/state.h"
 #include "tests/gl/support/gl_context.h"
+#include "tests/unit/stderr_lines.h"
 #include "tests/unit/tga_bmp_files.h"
 
 using namespace imagetest;
@@ -174,6 +175,32 @@ TEST_F(Textures, AFolderNamedLikeATextureCountsAsAMissingFile) {
     TEXTURELOADID(bmp_folder.c_str(), 4);
     expect_bound_and_set_up(TEXTUREID2[4]);
     EXPECT_EQ(level_width(0), 0);
+    EXPECT_TRUE(recorder.boxes.empty());
+}
+
+TEST_F(Textures, EachImageThatCannotBeFoundIsNamedOnceOnStandardError) {
+    const CurrentFolder in_dir(dir.path(""));
+    const std::string folder = CurrentFolder::name();
+    ASSERT_TRUE(std::filesystem::create_directory(dir.path("CloudsParticles3.tga")));
+    dir.write("flare01.tga", tga_file(2, 1, 1, 24, {1, 2, 3}));
+    dir.write("Floor01.bmp", bmp_file(1, 1, 24, {1, 2, 3, 0}));
+    const std::vector<std::string> lines = stderr_lines([&] {
+        uint32_t name = 0;
+        for (int pass = 0; pass < 2; ++pass) {
+            TEXTURELOADTGAID("flare01.tga", name);
+            TEXTURELOADTGAID("ExplosionParticles.tga", name);
+            TEXTURELOADTGAID("CloudsParticles3.tga", name);
+            TEXTURELOADID("Floor01.bmp", 0);
+            TEXTURELOADID("Ground.bmp", 1);
+        }
+        // Named by a path of its own, a file is looked for where the path says, whatever the current folder.
+        TEXTURELOADTGAID(dir.path("sub/far.tga").c_str(), name);
+    });
+    const std::string sub = std::filesystem::path(dir.path("sub/far.tga")).parent_path().string();
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         missing_line("ExplosionParticles.tga", folder), missing_line("CloudsParticles3.tga", folder),
+                         missing_line("Ground.bmp", folder),
+                         program_invocation_short_name + (": cannot find \"far.tga\" in " + sub)}));
     EXPECT_TRUE(recorder.boxes.empty());
 }
 

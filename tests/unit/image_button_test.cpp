@@ -4,7 +4,6 @@
 #include "corvel/image_button.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "tests/unit/region_rects.h"
+#include "tests/unit/stderr_lines.h"
 #include "tests/unit/tga_bmp_files.h"
 
 using namespace corvel;
@@ -57,10 +57,6 @@ LRESULT quiet_parent(HWND window, int32_t message, WPARAM wparam, LPARAM lparam)
 class ImageButton : public ::testing::Test {
 protected:
     void SetUp() override {
-        char cwd[4096];
-        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-        previous_dir = cwd;
-        ASSERT_EQ(chdir(dir.path("").c_str()), 0);
         BMPTYPE = "Play";
         ASSERT_TRUE(WINDOWREGISTER());
         WNDCLASS parent_class = {};
@@ -78,7 +74,6 @@ protected:
         unregister_class("GLWindow", 0);
         unregister_class(SZHOVERCLASS, 0);
         BMPTYPE.clear();
-        EXPECT_EQ(chdir(previous_dir.c_str()), 0);
         EXPECT_EQ(platform::testing::live_objects(), before);
         MSG msg;
         while (peek_message(&msg, 0, 0, 0, PM_REMOVE)) {
@@ -136,7 +131,8 @@ protected:
 
     platform::testing::LiveObjects before = platform::testing::live_objects();
     imagetest::TempDir dir;
-    std::string previous_dir;
+    // The images are looked for from the current folder.
+    imagetest::CurrentFolder in_dir{dir.path("")};
     HWND parent = 0;
     HWND button = 0;
 };
@@ -290,6 +286,23 @@ TEST_F(ImageButton, WithoutItsNormalImageItKeepsItsSizeAndIgnoresMotion) {
     EXPECT_EQ(painted(3, 2), kPressed.ref());
     send(WM_LBUTTONUP, 0, 3, 2);
     EXPECT_EQ(commands().size(), 1u);
+}
+
+TEST_F(ImageButton, EachImageItCannotFindIsNamedOnceOnStandardError) {
+    write_images("Look", true, false, false);
+    const std::vector<std::string> lines = imagetest::stderr_lines([&] {
+        // The normal image is looked for three times: for the picture and for the two regions.
+        button = create_button();
+        // Buttons of one type share their images, and the person has heard of them already.
+        create_button();
+        BMPTYPE = "Look";
+        create_button();
+    });
+    const std::string folder = imagetest::CurrentFolder::name();
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         imagetest::missing_line("PlayN.BMP", folder), imagetest::missing_line("PlayH.BMP", folder),
+                         imagetest::missing_line("PlayP.BMP", folder), imagetest::missing_line("LookH.BMP", folder),
+                         imagetest::missing_line("LookP.BMP", folder)}));
 }
 
 TEST_F(ImageButton, AStateWithoutItsImagePaintsNothing) {

@@ -15,6 +15,7 @@
 
 #include "corvel/state.h"
 #include "tests/unit/address_space.h"
+#include "tests/unit/stderr_lines.h"
 #include "tests/unit/tga_bmp_files.h"
 
 using namespace imagetest;
@@ -216,6 +217,17 @@ TEST_P(TgaRefusal, ShowsExactlyOneBoxAndReleasesEverything) {
     EXPECT_EQ(image.IMAGEDATA, nullptr);
 }
 
+TEST_P(TgaRefusal, TellsTheBoxAndTheFileOnStandardError) {
+    const Refusal& refusal = GetParam();
+    const std::string path = refusal.exists ? dir.write("image.tga", refusal.file) : dir.path("missing.tga");
+    const std::vector<std::string> lines = stderr_lines([&] { read_path(path); });
+    // "ERROR" tells a terminal nothing; the other caption is part of what the box says.
+    const std::string told = refusal.caption == "ERROR" ? refusal.text : refusal.caption + ": " + refusal.text;
+    EXPECT_EQ(lines,
+              std::vector<std::string>{program_invocation_short_name + (": cannot read \"" + path + "\": ") + told});
+    EXPECT_EQ(recorder.boxes.size(), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(FailureTable, TgaRefusal, ::testing::ValuesIn(refusals()),
                          [](const ::testing::TestParamInfo<Refusal>& info) { return info.param.name; });
 
@@ -227,6 +239,15 @@ TEST_F(TgaReader, OnePixelOf24BitsHasBlueAndRedExchanged) {
     EXPECT_EQ(image.BPP, 24u);
     EXPECT_EQ(image.WIDTH, 1u);
     EXPECT_EQ(image.HEIGHT, 1u);
+}
+
+TEST_F(TgaReader, AFileReadSaysNothingOnStandardError) {
+    for (const uint8_t type : {kPlain, kRle}) {
+        const Bytes data = type == kPlain ? Bytes{1, 2, 3} : Bytes{0x80, 1, 2, 3};
+        EXPECT_EQ(stderr_lines([&] { ASSERT_TRUE(read(tga_file(type, 1, 1, 24, data))); }), std::vector<std::string>{});
+        std::free(image.IMAGEDATA);
+        image.IMAGEDATA = nullptr;
+    }
 }
 
 TEST_F(TgaReader, ThirtyTwoBitPixelsKeepGreenAndAlphaInBothTypes) {
