@@ -2,14 +2,13 @@
 // refused: each starts with the program's name, as a command-line tool's messages do.
 #include "corvel/image_files.h"
 
-#include <errno.h>
-
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <system_error>
+
+#include "platform/terminal.h"
 
 namespace corvel {
 namespace {
@@ -41,16 +40,15 @@ bool look_for_image(const char* name) {
     const char* why = path.is_absolute() ? ""
                                          : "; the programs read their images from the current folder (the installed "
                                            "launchers start them there)";
-    std::fprintf(stderr, "%s: cannot find \"%s\" in %s%s\n", program_invocation_short_name, file.c_str(),
-                 folder.c_str(), why);
+    platform::tell_terminal("cannot find \"" + file + "\" in " + folder + why);
     return false;
 }
 
 void report_refused_image(const char* name, const char* text, const char* caption) {
     // "ERROR" adds nothing on a terminal; "Invalid Image" says what its text leaves unsaid.
     const bool plain = std::strcmp(caption, "ERROR") == 0;
-    std::fprintf(stderr, "%s: cannot read \"%s\": %s%s%s\n", program_invocation_short_name, name, plain ? "" : caption,
-                 plain ? "" : ": ", text);
+    platform::tell_terminal(std::string("cannot read \"") + name + "\": " + (plain ? "" : std::string(caption) + ": ") +
+                            text);
 }
 
 }  // namespace corvel
