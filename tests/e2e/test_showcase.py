@@ -1,6 +1,7 @@
-"""The showcase as a person uses it: button looks, restart, free mouse-look, a click through a cut-away corner
-to the scene below, the status bar's texts, the frame-rate title, the context menu and the menu bar, and Escape
-and the close button ending it."""
+"""The showcase as a person uses it: button looks (the first hover too), restart, free mouse-look, a click
+through a cut-away corner to the scene below (also a press made in a quick jump from the other button), the
+status bar's texts, the frame-rate title, the context menu and the menu bar, and Escape and the close button
+ending it."""
 
 import os
 import re
@@ -126,12 +127,58 @@ def the_restart_button_starts_the_explosion_over():
             sc.stop()
 
 
+def the_first_hover_keeps_its_look_while_the_pointer_stays():
+    with Xvfb() as xvfb:
+        sc = Showcase(xvfb)
+        window = sc.launch()
+        try:
+            looks = Looks(sc.run_dir, "Restart")
+            wait_look(sc, window, RESTART, looks, "normal")
+            # One move from the scene onto the button: the first capture any button takes in this run.
+            sc.move(window, (400, 300))
+            time.sleep(0.3)
+            sc.move(window, centre(RESTART))
+            wait_look(sc, window, RESTART, looks, "hover")
+            watched_until = time.monotonic() + 2
+            while time.monotonic() < watched_until:
+                if not shows(sc, window, RESTART, looks.hover, looks.normal):
+                    raise Failure("the button lost its hover look while the pointer stayed on it")
+        finally:
+            sc.stop()
+
+
+def the_press_turns_the_view(sc, window, still, corner):
+    """With the left button just pressed on a cut-away corner: neither button changes its look, dragging
+    turns the camera, and nothing restarts the explosion. Releases the button."""
+    phase = part_shot(still, 2)
+    try:
+        time.sleep(0.5)
+        for place, kind in [(RESTART, "Restart"), (LOOK, "Look")]:
+            looks = Looks(sc.run_dir, kind)
+            if not shows(sc, window, place, looks.normal, looks.normal):
+                raise Failure(f"{kind} changed its look under a press on a cut-away corner")
+        # The press belongs to the scene: dragging it turns the camera.
+        sc.glide(window, corner, (corner[0] + 200, corner[1] + 100), steps=10)
+    finally:
+        sc.button_up()
+    turned = sc.still_shot(window)
+    if turned.changed_fraction(still) < 0.1:
+        raise Failure("the drag from the corner did not turn the view")
+    # No restart: one would show at once as a new phase in the status bar, then as fire over the still
+    # picture.
+    watched_until = time.monotonic() + 3
+    while time.monotonic() < watched_until:
+        shot = sc.screenshot(window)
+        if shot.difference(turned) > 1.0 or part_shot(shot, 2) != phase:
+            shot.save_png(os.path.join(sc.tmp, "restarted.png"))
+            raise Failure("the explosion restarted")
+
+
 def a_click_on_a_cut_away_corner_reaches_the_scene_not_the_button():
     with Xvfb() as xvfb:
         sc, window, still = settled(xvfb)
         try:
             looks = Looks(sc.run_dir, "Restart")
-            phase = part_shot(still, 2)
             left, top = RESTART[0], RESTART[1]
             corner = (left + 1, top + 1)
             if looks.normal[1][1] != MAGENTA:
@@ -139,25 +186,26 @@ def a_click_on_a_cut_away_corner_reaches_the_scene_not_the_button():
             # Approached from the window's corner, so the pointer never crosses the button's shape.
             sc.glide(window, (2, 2), corner, steps=4)
             sc.button_down()
-            try:
-                time.sleep(0.5)
-                if not shows(sc, window, RESTART, looks.normal, looks.normal):
-                    raise Failure("the button changed its look under a press on its corner")
-                # The press belongs to the scene: dragging it turns the camera.
-                sc.glide(window, corner, (corner[0] + 200, corner[1] + 100), steps=10)
-            finally:
-                sc.button_up()
-            turned = sc.still_shot(window)
-            if turned.changed_fraction(still) < 0.1:
-                raise Failure("the drag from the corner did not turn the view")
-            # No restart: one would show at once as a new phase in the status bar, then as fire over the
-            # still picture.
-            watched_until = time.monotonic() + 3
-            while time.monotonic() < watched_until:
-                shot = sc.screenshot(window)
-                if shot.difference(turned) > 1.0 or part_shot(shot, 2) != phase:
-                    shot.save_png(os.path.join(sc.tmp, "restarted.png"))
-                    raise Failure("the explosion restarted")
+            the_press_turns_the_view(sc, window, still, corner)
+        finally:
+            sc.stop()
+
+
+def a_press_made_with_a_jump_from_one_button_onto_another_ones_corner_reaches_the_scene():
+    with Xvfb() as xvfb:
+        sc, window, still = settled(xvfb)
+        try:
+            restart = Looks(sc.run_dir, "Restart")
+            corner = (LOOK[0] + 1, LOOK[1] + 1)
+            if Looks(sc.run_dir, "Look").normal[1][1] != MAGENTA:
+                raise Failure("the corner pixel is not cut away in the image")
+            # The restart button holds the capture while the pointer hovers over it...
+            x, y = centre(RESTART)
+            sc.glide(window, (x, y + RESTART[3]), (x, y))
+            wait_look(sc, window, RESTART, restart, "hover")
+            # ...when a quick hand jumps onto the eye button's cut-away corner and presses there at once.
+            sc.move_and_press(window, corner)
+            the_press_turns_the_view(sc, window, still, corner)
         finally:
             sc.stop()
 
@@ -308,7 +356,9 @@ def escape_and_the_close_button_end_it_with_exit_code_0():
 if __name__ == "__main__":
     run_cases(the_buttons_show_their_normal_hover_and_pressed_looks,
               the_restart_button_starts_the_explosion_over,
+              the_first_hover_keeps_its_look_while_the_pointer_stays,
               a_click_on_a_cut_away_corner_reaches_the_scene_not_the_button,
+              a_press_made_with_a_jump_from_one_button_onto_another_ones_corner_reaches_the_scene,
               the_status_bar_shows_a_text_in_each_part,
               the_title_gains_the_frame_rate_after_five_seconds,
               the_look_button_switches_free_mouse_look_on_and_off,
