@@ -108,9 +108,10 @@ def a_tap_of_z_restarts_it_mid_way():
 
 def presented_rate(paced):
     """Frames a second the demo presents over three seconds once its opening explosion is over, as the
-    preloaded library counts them."""
+    preloaded library counts them. The floor alone is drawn then, quickly enough for any pace to show on
+    a busy machine."""
     with Xvfb() as xvfb:
-        demo = Demo(xvfb, preloaded=True, report_every=10, paced=paced)
+        demo = Demo(xvfb, preloaded=True, report_every=5, paced=paced)
         try:
             demo.launch_answered()
             wait_until(lambda: demo.frames() >= 2 * EXPLOSION_FRAMES, 120, "the opening explosion's frames")
@@ -124,11 +125,11 @@ def presented_rate(paced):
 def it_lasts_about_two_seconds_where_the_display_gives_no_vertical_sync():
     # Xvfb's driver lets every swap return at once and its display gives no refresh rate: frames come at
     # 60 a second all the same, so the explosion's frames last as long as on a synced display. Unpaced,
-    # measured side by side, they come far quicker.
+    # measured side by side, they come quicker.
     paced = presented_rate(True)
     unpaced = presented_rate(False)
     seconds = EXPLOSION_FRAMES / max(paced, 1)
-    print(f"{paced:.0f} frames a second paced, {unpaced:.0f} unpaced; the explosion lasts {seconds:.1f} s paced, "
+    print(f"{paced:.0f} frames a second paced, {unpaced:.0f} unpaced: the explosion lasts {seconds:.1f} s paced, "
           f"{EXPLOSION_FRAMES / max(unpaced, 1):.2f} s unpaced", flush=True)
     if not 1.6 <= seconds <= 4.0:
         raise Failure(f"the explosion would last {seconds:.1f} s at {paced:.0f} frames a second")

@@ -73,15 +73,19 @@ def frame_rate(sc, window):
 def settled(xvfb):
     """A showcase whose first explosion is over: the floor lies still under a black sky. A still picture
     alone does not tell (nothing shows before the explosion's 16th frame, and a frame full of fire can
-    take longer than two screenshots), so the frames counted in the first five seconds must cover it."""
+    take longer than two screenshots), so the frames counted in the first five seconds must cover it; and
+    then the sky must go dark, which on a busy machine, where the explosion's own frames come slower than
+    those five seconds' rate, can take a little longer."""
     sc = Showcase(xvfb)
     window = sc.launch()
     rate = frame_rate(sc, window)
     if rate * 5 < LAST_FRAME:
         time.sleep((LAST_FRAME - rate * 5) / max(rate, 1) + 1)
-    shot = sc.still_shot(window)
-    if explosion_shows(shot):
-        raise Failure("the sky is not dark once the explosion is over")
+
+    def dark():
+        shot = sc.still_shot(window)
+        return None if explosion_shows(shot) else shot
+    shot = wait_until(dark, 120, "the sky to be dark once the explosion is over")
     return sc, window, shot
 
 
@@ -174,15 +178,18 @@ def the_press_turns_the_view(sc, window, still, corner):
             raise Failure("the explosion restarted")
 
 
+def cut_away_corner(sc, kind, place):
+    """The point just inside a button's top-left corner, which its image cuts away."""
+    if Looks(sc.run_dir, kind).normal[1][1] != MAGENTA:
+        raise Failure(f"{kind}: the corner pixel is not cut away in the image")
+    return place[0] + 1, place[1] + 1
+
+
 def a_click_on_a_cut_away_corner_reaches_the_scene_not_the_button():
     with Xvfb() as xvfb:
         sc, window, still = settled(xvfb)
         try:
-            looks = Looks(sc.run_dir, "Restart")
-            left, top = RESTART[0], RESTART[1]
-            corner = (left + 1, top + 1)
-            if looks.normal[1][1] != MAGENTA:
-                raise Failure("the corner pixel is not cut away in the image")
+            corner = cut_away_corner(sc, "Restart", RESTART)
             # Approached from the window's corner, so the pointer never crosses the button's shape.
             sc.glide(window, (2, 2), corner, steps=4)
             sc.button_down()
@@ -196,9 +203,7 @@ def a_press_made_with_a_jump_from_one_button_onto_another_ones_corner_reaches_th
         sc, window, still = settled(xvfb)
         try:
             restart = Looks(sc.run_dir, "Restart")
-            corner = (LOOK[0] + 1, LOOK[1] + 1)
-            if Looks(sc.run_dir, "Look").normal[1][1] != MAGENTA:
-                raise Failure("the corner pixel is not cut away in the image")
+            corner = cut_away_corner(sc, "Look", LOOK)
             # The restart button holds the capture while the pointer hovers over it...
             x, y = centre(RESTART)
             sc.glide(window, (x, y + RESTART[3]), (x, y))
