@@ -430,8 +430,8 @@ class Showcase(Demo):
 
     CLIENT_HEIGHT = 600
 
-    def __init__(self, xvfb, run_dir=None, images=IMAGES + BUTTON_IMAGES, program=None):
-        super().__init__(xvfb, run_dir=run_dir, images=images, program=program or SHOWCASE)
+    def __init__(self, xvfb, run_dir=None, images=IMAGES + BUTTON_IMAGES, program=None, paced=True):
+        super().__init__(xvfb, run_dir=run_dir, images=images, program=program or SHOWCASE, paced=paced)
 
     def client_top(self, window):
         return window.height - self.CLIENT_HEIGHT

@@ -1,5 +1,5 @@
-"""The explosion as a person sees it: it plays by itself, grows and ends over the floor, at the display's
-refresh also where the display gives no vertical sync; Z restarts it, and holding Z keeps it from showing."""
+"""The explosion as a person sees it: it plays by itself, grows and ends over the floor; Z restarts it, and
+holding Z keeps it from showing."""
 
 import time
 
@@ -7,7 +7,6 @@ from harness import Demo, Failure, Xvfb, run_cases, wait_until
 
 STILL = 1.0        # mean channel difference under which two frames count as the same picture
 VISIBLE = 0.02     # fraction of the view that must change for the explosion to count as showing
-EXPLOSION_FRAMES = 119  # its last sprites are gone by then
 
 
 def launched(xvfb):
@@ -106,39 +105,7 @@ def a_tap_of_z_restarts_it_mid_way():
             demo.stop()
 
 
-def presented_rate(paced):
-    """Frames a second the demo presents over three seconds once its opening explosion is over, as the
-    preloaded library counts them. The floor alone is drawn then, quickly enough for any pace to show on
-    a busy machine."""
-    with Xvfb() as xvfb:
-        demo = Demo(xvfb, preloaded=True, report_every=5, paced=paced)
-        try:
-            demo.launch_answered()
-            wait_until(lambda: demo.frames() >= 2 * EXPLOSION_FRAMES, 120, "the opening explosion's frames")
-            first, started = demo.frames(), time.monotonic()
-            time.sleep(3)
-            return (demo.frames() - first) / (time.monotonic() - started)
-        finally:
-            demo.stop()
-
-
-def it_lasts_about_two_seconds_where_the_display_gives_no_vertical_sync():
-    # Xvfb's driver lets every swap return at once and its display gives no refresh rate: frames come at
-    # 60 a second all the same, so the explosion's frames last as long as on a synced display. Unpaced,
-    # measured side by side, they come quicker.
-    paced = presented_rate(True)
-    unpaced = presented_rate(False)
-    seconds = EXPLOSION_FRAMES / max(paced, 1)
-    print(f"{paced:.0f} frames a second paced, {unpaced:.0f} unpaced: the explosion lasts {seconds:.1f} s paced, "
-          f"{EXPLOSION_FRAMES / max(unpaced, 1):.2f} s unpaced", flush=True)
-    if not 1.6 <= seconds <= 4.0:
-        raise Failure(f"the explosion would last {seconds:.1f} s at {paced:.0f} frames a second")
-    if unpaced < 1.25 * paced:
-        raise Failure(f"unpaced, the demo presents {unpaced:.0f} frames a second, paced {paced:.0f}")
-
-
 if __name__ == "__main__":
     run_cases(it_appears_grows_and_ends_with_only_the_floor,
               holding_z_keeps_it_from_showing,
-              a_tap_of_z_restarts_it_mid_way,
-              it_lasts_about_two_seconds_where_the_display_gives_no_vertical_sync)
+              a_tap_of_z_restarts_it_mid_way)

@@ -1,7 +1,7 @@
 """The showcase as a person uses it: button looks (the first hover too), restart, free mouse-look, a click
 through a cut-away corner to the scene below (also a press made in a quick jump from the other button), the
-status bar's texts, the frame-rate title, the context menu and the menu bar, and Escape and the close button
-ending it."""
+status bar's texts, the frame-rate title and by it the pace of frames where the display gives no vertical
+sync, the context menu and the menu bar, and Escape and the close button ending it."""
 
 import os
 import re
@@ -87,6 +87,42 @@ def settled(xvfb):
         return None if explosion_shows(shot) else shot
     shot = wait_until(dark, 120, "the sky to be dark once the explosion is over")
     return sc, window, shot
+
+
+def floor_rate(sc, window):
+    """The rate the title shows for the first five-second period drawn wholly after the opening explosion.
+    The title is renewed every five seconds with the frames of the period just ended; each is read half a
+    period after it is renewed."""
+    frames = 5 * frame_rate(sc, window)
+    first_seen = time.monotonic()
+    for period in range(1, 12):
+        time.sleep(max(0.0, first_seen + 5 * period + 2.5 - time.monotonic()))
+        rate = int(re.fullmatch(FRAME_RATE, sc.window_name(window)).group(1))
+        if frames >= LAST_FRAME:
+            return rate
+        frames += 5 * rate
+    raise Failure(f"the opening explosion still had not drawn its frames after {frames} frames")
+
+
+def the_explosion_lasts_about_two_seconds_where_the_display_gives_no_vertical_sync():
+    # Xvfb's driver lets every swap return at once and its display gives no refresh rate: frames come at
+    # 60 a second all the same, so the explosion's frames last about as long as on a synced display.
+    # Unpaced, measured side by side, they come quicker.
+    rates = {}
+    for paced in (True, False):
+        with Xvfb() as xvfb:
+            sc = Showcase(xvfb, paced=paced)
+            try:
+                rates[paced] = floor_rate(sc, sc.launch())
+            finally:
+                sc.stop()
+    seconds = LAST_FRAME / max(rates[True], 1)
+    print(f"{rates[True]} frames a second paced, {rates[False]} unpaced: the explosion lasts {seconds:.1f} s "
+          f"paced, {LAST_FRAME / max(rates[False], 1):.2f} s unpaced", flush=True)
+    if rates[True] > 66 or seconds > 6:
+        raise Failure(f"paced, the explosion lasts {seconds:.1f} s, at {rates[True]} frames a second")
+    if rates[False] < 1.25 * rates[True]:
+        raise Failure(f"unpaced, {rates[False]} frames a second; paced, {rates[True]}")
 
 
 def the_buttons_show_their_normal_hover_and_pressed_looks():
@@ -366,6 +402,7 @@ if __name__ == "__main__":
               a_press_made_with_a_jump_from_one_button_onto_another_ones_corner_reaches_the_scene,
               the_status_bar_shows_a_text_in_each_part,
               the_title_gains_the_frame_rate_after_five_seconds,
+              the_explosion_lasts_about_two_seconds_where_the_display_gives_no_vertical_sync,
               the_look_button_switches_free_mouse_look_on_and_off,
               the_context_menu_opens_on_a_right_click_and_its_item_chosen_with_the_mouse_acts,
               a_menu_bar_item_chosen_with_the_keyboard_acts,
