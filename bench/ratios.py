@@ -47,10 +47,11 @@ def peak_resident_kb(pid):
 
 
 def measure(command, run_dir, preload):
-    """Starts a program with the preload; returns (peak resident kB, seconds to the first frame)."""
+    """Starts a program with the preload; returns (peak resident kB, seconds to the first frame). Frames come
+    as fast as they are drawn (CORVEL_PACING=off), not at the display's refresh."""
     report_path = tempfile.mktemp(prefix="bench-report-")
     env = dict(os.environ, LD_PRELOAD=preload, CORVEL_PRELOAD_ANSWER="no", CORVEL_PRELOAD_REPORT=report_path,
-               CORVEL_PRELOAD_EVERY="50")
+               CORVEL_PRELOAD_EVERY="50", CORVEL_PACING="off")
     started = time.monotonic()
     process = subprocess.Popen(command, cwd=run_dir, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:

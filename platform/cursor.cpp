@@ -25,7 +25,6 @@ struct CursorTables {
     HandleTable<Icon, HandleKind::Icon> icons;
     std::map<int32_t, HCURSOR> system_cursors;
     HICON application_icon = 0;
-    POINT position{0, 0};
 };
 
 CursorTables& tables() {
@@ -128,20 +127,6 @@ void apply_class_icon(HWND window) {
     // The application icon is SDL's default; only an image loaded from a file replaces it.
     const Cursor* image = tables().cursors.get(window_class->icon);
     if (image && image->image) SDL_SetWindowIcon(record->native->sdl, image->image);
-}
-
-int32_t get_cursor_pos(POINT* point) {
-    if (!point) return 0;
-    CursorTables& state = tables();
-    if (video_started()) SDL_GetGlobalMouseState(&state.position.X, &state.position.Y);
-    *point = state.position;
-    return 1;
-}
-
-int32_t set_cursor_pos(int32_t x, int32_t y) {
-    tables().position = POINT{x, y};
-    if (video_started()) SDL_WarpMouseGlobal(x, y);
-    return 1;
 }
 
 }  // namespace platform

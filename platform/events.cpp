@@ -8,6 +8,7 @@
 #include "platform/input_queue.h"
 #include "platform/keys.h"
 #include "platform/menu_hooks.h"
+#include "platform/pointer.h"
 #include "platform/queue.h"
 #include "platform/window.h"
 #include "platform/window_table.h"
@@ -18,7 +19,6 @@ namespace {
 struct PointerState {
     uint32_t buttons = 0;                      // MK_ button bits as the layer has seen them
     POINT last_pointer{INT32_MIN, INT32_MIN};  // screen position of the latest motion
-    POINT last_global{INT32_MIN, INT32_MIN};   // the global pointer position as last read
 };
 
 PointerState& pointer() {
@@ -39,7 +39,9 @@ uint32_t mk_from_sdl_state(uint32_t state) {
 void mark_motion(HWND top, POINT point, uint32_t buttons) {
     const Window* top_window = find_window(top);
     if (!top_window) return;
-    pointer().last_pointer = POINT{top_window->rect.left + point.X, top_window->rect.top + point.Y};
+    const POINT screen{top_window->rect.left + point.X, top_window->rect.top + point.Y};
+    pointer().last_pointer = screen;
+    pointer_seen(screen);
     mark_mouse_motion(top, point, buttons | modifier_bits());
 }
 
@@ -182,19 +184,15 @@ void translate_event(const SDL_Event& event) {
 }
 
 // While a window holds the capture, motion outside every window of ours still reaches it: SDL reports it
-// only when its own capture took hold, so the pointer is also followed directly. SDL's global pointer
-// state can lag behind its motion events (it is refreshed from raw input), so only a change of the
-// global reading itself counts; otherwise a stale reading would overwrite the newer event position.
+// only when its own capture took hold, so the pointer's position is also followed directly.
 void follow_captured_pointer() {
     const HWND top = top_level_of(get_capture());
     const Window* top_window = find_window(top);
     if (!top_window || !top_window->native) return;
     POINT screen{};
     get_cursor_pos(&screen);
-    PointerState& state = pointer();
-    const bool moved = screen.X != state.last_global.X || screen.Y != state.last_global.Y;
-    state.last_global = screen;
-    if (!moved || (screen.X == state.last_pointer.X && screen.Y == state.last_pointer.Y)) return;
+    const PointerState& state = pointer();
+    if (screen.X == state.last_pointer.X && screen.Y == state.last_pointer.Y) return;
     mark_motion(top, POINT{screen.X - top_window->rect.left, screen.Y - top_window->rect.top},
                 state.buttons | mk_from_sdl_state(SDL_GetGlobalMouseState(nullptr, nullptr)));
 }

@@ -6,10 +6,15 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "platform/compositor.h"
+#include "platform/frame_pacer.h"
 #include "platform/handles.h"
 #include "platform/testing.h"
 #include "platform/window_table.h"
@@ -36,6 +41,7 @@ struct GlContext {
     SDL_GLContext sdl = nullptr;
     std::shared_ptr<NativeWindow> window;
     bool swap_interval_set = false;
+    FramePacer pacer;
 };
 
 struct GlState {
@@ -183,6 +189,33 @@ void request_vertical_sync() {
     if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
 }
 
+// CORVEL_PACING=off presents frames as fast as they come, for benchmarks and for tests that need them so.
+bool pacing_wanted() {
+    const char* setting = std::getenv("CORVEL_PACING");
+    return !setting || std::strcmp(setting, "off") != 0;
+}
+
+// The refresh period of the window's display; 60 Hz where the display gives no rate.
+FramePacer::Clock::duration refresh_period(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    const bool known = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0;
+    return std::chrono::duration_cast<FramePacer::Clock::duration>(std::chrono::seconds(1)) /
+           (known ? mode.refresh_rate : 60);
+}
+
+// Where the driver lets a swap return before the display has refreshed, the frame waits here instead, asleep,
+// so the animation keeps the pace it has on a synced display. Only a shown window waits: nothing presents a
+// hidden one.
+void pace_frame(const Window& window) {
+    const GlState& state = gl_state();
+    GlContext* context = state.contexts.get(state.current);
+    if (!context || context->window != window.native || !window.visible || !pacing_wanted()) return;
+    const FramePacer::Clock::time_point now = FramePacer::Clock::now();
+    const FramePacer::Clock::duration wait = context->pacer.after_swap(now, refresh_period(window.native->sdl));
+    if (wait > FramePacer::Clock::duration::zero()) std::this_thread::sleep_until(now + wait);
+}
+
 }  // namespace
 
 bool apply_pixel_format(int format) {
@@ -302,6 +335,7 @@ int32_t swap_buffers(HDC dc) {
     if (!window || !window->native || !window->pixel_format) return 0;
     composite_children(handle);
     SDL_GL_SwapWindow(window->native->sdl);
+    pace_frame(*window);
     if (gl_state().listener) gl_state().listener(dc);
     return 1;
 }

@@ -30,7 +30,9 @@ bool has_current_gl_context();
 
 // Presents the back buffer of the DC's window, with its visible child windows drawn over the frame first
 // (the GL state is as the host left it afterwards); 0, and nothing happens, for a released DC or a
-// destroyed window. After each present the swap listener (if any) hears of it.
+// destroyed window. Where the driver does not wait for the display's refresh as the context asked, a
+// shown window's swap waits for it instead (the display's rate, 60 Hz where it gives none), unless the
+// environment sets CORVEL_PACING=off. After each present the swap listener (if any) hears of it.
 int32_t swap_buffers(HDC dc);
 using SwapListener = void (*)(HDC dc);
 void set_swap_listener(SwapListener listener);

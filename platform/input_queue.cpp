@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "platform/clock.h"
 #include "platform/window.h"
 #include "platform/window_table.h"
 
@@ -14,10 +15,14 @@ namespace {
 constexpr uint32_t kRepeatMask = 0xFFFFu;
 
 // Each queued message has a serial number, so the text SDL sends after a key press finds that press
-// even when it was folded into an earlier key-down.
+// even when it was folded into an earlier key-down. A mouse message waits with the top-level window and
+// the point of its client area where it happened: which window gets it is decided when it is taken, as
+// the capture stands then, since the message in front of it (a move off a button) may change it.
 struct Waiting {
     QueuedMessage queued;
     uint64_t serial = 0;
+    HWND top = 0;  // set for mouse messages only
+    POINT point{};
 };
 
 struct MotionMark {
@@ -44,9 +49,9 @@ bool is_key_message(uint32_t message) {
     return message == WM_KEYDOWN || message == WM_KEYUP || message == WM_SYSKEYDOWN || message == WM_SYSKEYUP;
 }
 
-uint64_t push(const QueuedMessage& queued) {
+uint64_t push(const QueuedMessage& queued, HWND top = 0, POINT point = {}) {
     InputState& state = input();
-    state.messages.push_back(Waiting{queued, state.next_serial});
+    state.messages.push_back(Waiting{queued, state.next_serial, top, point});
     return state.next_serial++;
 }
 
@@ -67,6 +72,30 @@ bool mouse_message(HWND top, int32_t message, POINT point, uint32_t flags, MSG* 
     }
     *out = make_msg(target, message, static_cast<WPARAM>(flags), MAKELPARAM(local.X, local.Y), &screen);
     return true;
+}
+
+// A waiting message as it is delivered now: a mouse message finds its window; false when its top-level
+// window is gone.
+bool deliverable(const Waiting& entry, MSG* out) {
+    if (!entry.top) {
+        *out = entry.queued.msg;
+        return true;
+    }
+    const MSG& waiting = entry.queued.msg;
+    if (!mouse_message(entry.top, static_cast<int32_t>(waiting.message), entry.point,
+                       static_cast<uint32_t>(waiting.wParam), out)) {
+        return false;
+    }
+    out->time = waiting.time;
+    return true;
+}
+
+void push_mouse(HWND top, int32_t message, POINT point, uint32_t flags) {
+    MSG waiting{};
+    waiting.message = static_cast<uint32_t>(message);
+    waiting.wParam = static_cast<WPARAM>(flags);
+    waiting.time = get_tick_count();
+    push(QueuedMessage{waiting, 0}, top, point);
 }
 
 // The latest waiting key message of this key and window, if it is a key-down of the same kind.
@@ -118,19 +147,23 @@ void mark_mouse_motion(HWND top, POINT point, uint32_t flags) {
 
 void queue_mouse_button(HWND top, int32_t message, POINT point, uint32_t flags) {
     MotionMark& motion = input().motion;
-    MSG msg{};
-    if (motion.pending && mouse_message(motion.top, WM_MOUSEMOVE, motion.point, motion.flags, &msg)) {
-        push(QueuedMessage{msg, 0});
-    }
+    if (motion.pending) push_mouse(motion.top, WM_MOUSEMOVE, motion.point, motion.flags);
     motion.pending = false;
-    if (mouse_message(top, message, point, flags, &msg)) push(QueuedMessage{msg, 0});
+    push_mouse(top, message, point, flags);
 }
 
 bool take_input(MSG* msg, HWND filter, uint32_t first, uint32_t last, bool remove) {
     InputState& state = input();
-    for (auto entry = state.messages.begin(); entry != state.messages.end(); ++entry) {
-        const MSG& found = entry->queued.msg;
-        if (!matches(found.hwnd, found.message, filter, first, last)) continue;
+    for (auto entry = state.messages.begin(); entry != state.messages.end();) {
+        MSG found{};
+        if (!deliverable(*entry, &found)) {
+            entry = state.messages.erase(entry);
+            continue;
+        }
+        if (!matches(found.hwnd, found.message, filter, first, last)) {
+            ++entry;
+            continue;
+        }
         *msg = found;
         if (remove) {
             if (is_key_message(found.message)) state.last_key = *entry;
@@ -162,9 +195,10 @@ const QueuedMessage& last_key() {
 void forget_input(HWND window) {
     InputState& state = input();
     auto& messages = state.messages;
-    messages.erase(std::remove_if(messages.begin(), messages.end(),
-                                  [&](const Waiting& entry) { return entry.queued.msg.hwnd == window; }),
-                   messages.end());
+    messages.erase(
+        std::remove_if(messages.begin(), messages.end(),
+                       [&](const Waiting& entry) { return entry.queued.msg.hwnd == window || entry.top == window; }),
+        messages.end());
     if (state.motion.top == window) state.motion.pending = false;
     if (state.last_key.queued.msg.hwnd == window) state.last_key = Waiting{};
 }

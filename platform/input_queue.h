@@ -29,7 +29,8 @@ void attach_key_character(HWND window, uint16_t character);
 // MK_ button and modifier flags of that moment. Only the latest position is kept.
 void mark_mouse_motion(HWND top, POINT point, uint32_t flags);
 // A button message at a point of a top-level client area. Motion still pending is queued before it first,
-// so a drag's last position before a press or release is seen with the buttons it had.
+// so a drag's last position before a press or release is seen with the buttons it had. Which window gets
+// each is decided when it is taken, so a press goes where the motion before it has left the capture.
 void queue_mouse_button(HWND top, int32_t message, POINT point, uint32_t flags);
 
 // The first waiting input message that passes the filter; removed with `remove`. Key messages taken

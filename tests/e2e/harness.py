@@ -175,10 +175,11 @@ class Shot:
 class Demo:
     """One run of the demo program in its own X server and run folder. With preloaded=True the test
     library is preloaded: it answers the full-screen question (answer), holds the frame rate at fps
-    (0: unpaced) and reports frames, the first frame's time and GL errors (report())."""
+    (0: as the program goes) and reports frames, the first frame's time and GL errors (report()). With
+    paced=False the program presents its frames as fast as it draws them, not at the display's refresh."""
 
     def __init__(self, xvfb, run_dir=None, images=IMAGES, program=None, preloaded=False, answer="no", fps=0,
-                 report_every=100):
+                 report_every=100, paced=True):
         self.xvfb = xvfb
         self.env = xvfb.env()
         self.program = program
@@ -192,6 +193,8 @@ class Demo:
         self.report_path = os.path.join(self.tmp, "preload.report")
         # The demo's own environment: the tools run beside it (xdotool, xwininfo) must not load the preload.
         self.demo_env = dict(self.env)
+        if not paced:
+            self.demo_env.update(CORVEL_PACING="off")
         if preloaded:
             if not os.path.exists(PRELOAD):
                 raise Failure(f"no preload library at {PRELOAD}")
@@ -372,6 +375,17 @@ class Demo:
         self.run("xdotool", "mousemove", "--window", str(window.id), str(point[0]),
                  str(point[1] + self.client_top(window)))
 
+    def move_and_press(self, window, point, button=1):
+        """Moves the pointer to a point of the client area and presses a button in the same instant, as a
+        quick hand does: both reach the X server together, and the program hears of them together."""
+        fast = FastInput(self.xvfb.display)
+        try:
+            fast.move(window.x + point[0], window.y + self.client_top(window) + point[1])
+            fast.button(button, True)
+            fast.sync()
+        finally:
+            fast.close()
+
     def screenshot(self, window):
         """The client area."""
         whole = self.window_shot(window)
@@ -459,8 +473,8 @@ class Showcase(Demo):
 
     CLIENT_HEIGHT = 600
 
-    def __init__(self, xvfb, run_dir=None, images=IMAGES + BUTTON_IMAGES, program=None):
-        super().__init__(xvfb, run_dir=run_dir, images=images, program=program or SHOWCASE)
+    def __init__(self, xvfb, run_dir=None, images=IMAGES + BUTTON_IMAGES, program=None, paced=True):
+        super().__init__(xvfb, run_dir=run_dir, images=images, program=program or SHOWCASE, paced=paced)
 
     def client_top(self, window):
         return window.height - self.CLIENT_HEIGHT

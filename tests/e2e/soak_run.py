@@ -1,7 +1,7 @@
-"""A long run: the demo draws at least CORVEL_SOAK_FRAMES frames (20,000 unless set; more by hand), with
-a Z tap every 300 frames and left and right drags in between; its resident memory stays flat after the
-first minute, no GL error is seen at any swap, and Escape ends it with exit code 0. CORVEL_SOAK_SAMPLES
-names a file that receives the resident-memory samples (seconds, kB), one a second."""
+"""A long run: the demo draws at least CORVEL_SOAK_FRAMES frames (20,000 unless set; more by hand), as fast
+as it can (unpaced), with a Z tap every 300 frames and left and right drags in between; its resident memory
+stays flat after the first minute, no GL error is seen at any swap, and Escape ends it with exit code 0.
+CORVEL_SOAK_SAMPLES names a file that receives the resident-memory samples (seconds, kB), one a second."""
 
 import os
 import time
@@ -45,7 +45,7 @@ class Drags:
 
 def runs_long_with_flat_memory():
     with Xvfb() as xvfb:
-        demo = Demo(xvfb, preloaded=True, report_every=10)
+        demo = Demo(xvfb, preloaded=True, report_every=10, paced=False)
         try:
             window = demo.launch_answered()
             fast = FastInput(xvfb.display)

@@ -1,6 +1,7 @@
-"""The showcase as a person uses it: button looks, restart, free mouse-look, a click through a cut-away corner
-to the scene below, the status bar's texts, the frame-rate title, the context menu and the menu bar, and Escape
-and the close button ending it."""
+"""The showcase as a person uses it: button looks (the first hover too), restart, free mouse-look, a click
+through a cut-away corner to the scene below (also a press made in a quick jump from the other button), the
+status bar's texts, the frame-rate title and by it the pace of frames where the display gives no vertical
+sync, the context menu and the menu bar, and Escape and the close button ending it."""
 
 import os
 import re
@@ -72,16 +73,56 @@ def frame_rate(sc, window):
 def settled(xvfb):
     """A showcase whose first explosion is over: the floor lies still under a black sky. A still picture
     alone does not tell (nothing shows before the explosion's 16th frame, and a frame full of fire can
-    take longer than two screenshots), so the frames counted in the first five seconds must cover it."""
+    take longer than two screenshots), so the frames counted in the first five seconds must cover it; and
+    then the sky must go dark, which on a busy machine, where the explosion's own frames come slower than
+    those five seconds' rate, can take a little longer."""
     sc = Showcase(xvfb)
     window = sc.launch()
     rate = frame_rate(sc, window)
     if rate * 5 < LAST_FRAME:
         time.sleep((LAST_FRAME - rate * 5) / max(rate, 1) + 1)
-    shot = sc.still_shot(window)
-    if explosion_shows(shot):
-        raise Failure("the sky is not dark once the explosion is over")
+
+    def dark():
+        shot = sc.still_shot(window)
+        return None if explosion_shows(shot) else shot
+    shot = wait_until(dark, 120, "the sky to be dark once the explosion is over")
     return sc, window, shot
+
+
+def floor_rate(sc, window):
+    """The rate the title shows for the first five-second period drawn wholly after the opening explosion.
+    The title is renewed every five seconds with the frames of the period just ended; each is read half a
+    period after it is renewed."""
+    frames = 5 * frame_rate(sc, window)
+    first_seen = time.monotonic()
+    for period in range(1, 12):
+        time.sleep(max(0.0, first_seen + 5 * period + 2.5 - time.monotonic()))
+        rate = int(re.fullmatch(FRAME_RATE, sc.window_name(window)).group(1))
+        if frames >= LAST_FRAME:
+            return rate
+        frames += 5 * rate
+    raise Failure(f"the opening explosion still had not drawn its frames after {frames} frames")
+
+
+def the_explosion_lasts_about_two_seconds_where_the_display_gives_no_vertical_sync():
+    # Xvfb's driver lets every swap return at once and its display gives no refresh rate: frames come at
+    # 60 a second all the same, so the explosion's frames last about as long as on a synced display.
+    # Unpaced, measured side by side, they come quicker.
+    rates = {}
+    for paced in (True, False):
+        with Xvfb() as xvfb:
+            sc = Showcase(xvfb, paced=paced)
+            try:
+                rates[paced] = floor_rate(sc, sc.launch())
+            finally:
+                sc.stop()
+    seconds = LAST_FRAME / max(rates[True], 1)
+    print(f"{rates[True]} frames a second paced, {rates[False]} unpaced: the explosion lasts {seconds:.1f} s "
+          f"paced, {LAST_FRAME / max(rates[False], 1):.2f} s unpaced", flush=True)
+    if rates[True] > 66 or seconds > 6:
+        raise Failure(f"paced, the explosion lasts {seconds:.1f} s, at {rates[True]} frames a second")
+    if rates[False] < 1.25 * rates[True]:
+        raise Failure(f"unpaced, {rates[False]} frames a second; paced, {rates[True]}")
 
 
 def the_buttons_show_their_normal_hover_and_pressed_looks():
@@ -126,38 +167,86 @@ def the_restart_button_starts_the_explosion_over():
             sc.stop()
 
 
+def the_first_hover_keeps_its_look_while_the_pointer_stays():
+    with Xvfb() as xvfb:
+        sc = Showcase(xvfb)
+        window = sc.launch()
+        try:
+            looks = Looks(sc.run_dir, "Restart")
+            wait_look(sc, window, RESTART, looks, "normal")
+            # One move from the scene onto the button: the first capture any button takes in this run.
+            sc.move(window, (400, 300))
+            time.sleep(0.3)
+            sc.move(window, centre(RESTART))
+            wait_look(sc, window, RESTART, looks, "hover")
+            watched_until = time.monotonic() + 2
+            while time.monotonic() < watched_until:
+                if not shows(sc, window, RESTART, looks.hover, looks.normal):
+                    raise Failure("the button lost its hover look while the pointer stayed on it")
+        finally:
+            sc.stop()
+
+
+def the_press_turns_the_view(sc, window, still, corner):
+    """With the left button just pressed on a cut-away corner: neither button changes its look, dragging
+    turns the camera, and nothing restarts the explosion. Releases the button."""
+    phase = part_shot(still, 2)
+    try:
+        time.sleep(0.5)
+        for place, kind in [(RESTART, "Restart"), (LOOK, "Look")]:
+            looks = Looks(sc.run_dir, kind)
+            if not shows(sc, window, place, looks.normal, looks.normal):
+                raise Failure(f"{kind} changed its look under a press on a cut-away corner")
+        # The press belongs to the scene: dragging it turns the camera.
+        sc.glide(window, corner, (corner[0] + 200, corner[1] + 100), steps=10)
+    finally:
+        sc.button_up()
+    turned = sc.still_shot(window)
+    if turned.changed_fraction(still) < 0.1:
+        raise Failure("the drag from the corner did not turn the view")
+    # No restart: one would show at once as a new phase in the status bar, then as fire over the still
+    # picture.
+    watched_until = time.monotonic() + 3
+    while time.monotonic() < watched_until:
+        shot = sc.screenshot(window)
+        if shot.difference(turned) > 1.0 or part_shot(shot, 2) != phase:
+            shot.save_png(os.path.join(sc.tmp, "restarted.png"))
+            raise Failure("the explosion restarted")
+
+
+def cut_away_corner(sc, kind, place):
+    """The point just inside a button's top-left corner, which its image cuts away."""
+    if Looks(sc.run_dir, kind).normal[1][1] != MAGENTA:
+        raise Failure(f"{kind}: the corner pixel is not cut away in the image")
+    return place[0] + 1, place[1] + 1
+
+
 def a_click_on_a_cut_away_corner_reaches_the_scene_not_the_button():
     with Xvfb() as xvfb:
         sc, window, still = settled(xvfb)
         try:
-            looks = Looks(sc.run_dir, "Restart")
-            phase = part_shot(still, 2)
-            left, top = RESTART[0], RESTART[1]
-            corner = (left + 1, top + 1)
-            if looks.normal[1][1] != MAGENTA:
-                raise Failure("the corner pixel is not cut away in the image")
+            corner = cut_away_corner(sc, "Restart", RESTART)
             # Approached from the window's corner, so the pointer never crosses the button's shape.
             sc.glide(window, (2, 2), corner, steps=4)
             sc.button_down()
-            try:
-                time.sleep(0.5)
-                if not shows(sc, window, RESTART, looks.normal, looks.normal):
-                    raise Failure("the button changed its look under a press on its corner")
-                # The press belongs to the scene: dragging it turns the camera.
-                sc.glide(window, corner, (corner[0] + 200, corner[1] + 100), steps=10)
-            finally:
-                sc.button_up()
-            turned = sc.still_shot(window)
-            if turned.changed_fraction(still) < 0.1:
-                raise Failure("the drag from the corner did not turn the view")
-            # No restart: one would show at once as a new phase in the status bar, then as fire over the
-            # still picture.
-            watched_until = time.monotonic() + 3
-            while time.monotonic() < watched_until:
-                shot = sc.screenshot(window)
-                if shot.difference(turned) > 1.0 or part_shot(shot, 2) != phase:
-                    shot.save_png(os.path.join(sc.tmp, "restarted.png"))
-                    raise Failure("the explosion restarted")
+            the_press_turns_the_view(sc, window, still, corner)
+        finally:
+            sc.stop()
+
+
+def a_press_made_with_a_jump_from_one_button_onto_another_ones_corner_reaches_the_scene():
+    with Xvfb() as xvfb:
+        sc, window, still = settled(xvfb)
+        try:
+            restart = Looks(sc.run_dir, "Restart")
+            corner = cut_away_corner(sc, "Look", LOOK)
+            # The restart button holds the capture while the pointer hovers over it...
+            x, y = centre(RESTART)
+            sc.glide(window, (x, y + RESTART[3]), (x, y))
+            wait_look(sc, window, RESTART, restart, "hover")
+            # ...when a quick hand jumps onto the eye button's cut-away corner and presses there at once.
+            sc.move_and_press(window, corner)
+            the_press_turns_the_view(sc, window, still, corner)
         finally:
             sc.stop()
 
@@ -308,9 +397,12 @@ def escape_and_the_close_button_end_it_with_exit_code_0():
 if __name__ == "__main__":
     run_cases(the_buttons_show_their_normal_hover_and_pressed_looks,
               the_restart_button_starts_the_explosion_over,
+              the_first_hover_keeps_its_look_while_the_pointer_stays,
               a_click_on_a_cut_away_corner_reaches_the_scene_not_the_button,
+              a_press_made_with_a_jump_from_one_button_onto_another_ones_corner_reaches_the_scene,
               the_status_bar_shows_a_text_in_each_part,
               the_title_gains_the_frame_rate_after_five_seconds,
+              the_explosion_lasts_about_two_seconds_where_the_display_gives_no_vertical_sync,
               the_look_button_switches_free_mouse_look_on_and_off,
               the_context_menu_opens_on_a_right_click_and_its_item_chosen_with_the_mouse_acts,
               a_menu_bar_item_chosen_with_the_keyboard_acts,

@@ -1,5 +1,6 @@
 // The mouse over a real window with a shaped child: clicks reach the child only inside its window region,
-// else the window below; a child holding the capture gets every click, in its own client coordinates.
+// else the window below; a child holding the capture gets every click, in its own client coordinates,
+// unless the move in front of the click has taken the capture away.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -16,6 +17,13 @@
 using namespace platform;
 
 namespace {
+
+// A child that lets go of the capture as soon as the pointer moves, as an image button does when the
+// pointer leaves its shape.
+LRESULT letting_go(HWND window, int32_t message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_MOUSEMOVE) release_capture();
+    return def_window_proc(window, message, wparam, lparam);
+}
 
 class ChildInput : public ::testing::Test {
 protected:
@@ -86,6 +94,42 @@ TEST_F(ChildInput, AChildHoldingTheCaptureGetsClicksOutsideItself) {
     }
     release_capture();
     EXPECT_EQ(click(5, 6).hwnd, top_);
+}
+
+// A move and a press in the same instant arrive together; the press goes to the window under the pointer
+// once the move has been handled, and the move has taken the capture away.
+TEST_F(ChildInput, APressMadeWithAMoveGoesWhereTheMoveLeftThePointer) {
+    ASSERT_TRUE(testclass::registered("LettingGo", letting_go));
+    const HWND holder =
+        create_window_ex(0, "LettingGo", "", WS_CHILD | WS_VISIBLE, 120, 20, 40, 40, top_, 8, 0, nullptr);
+    ASSERT_NE(holder, 0u);
+    struct Case {
+        POINT at;
+        HWND pressed;
+    };
+    // The button's cut-away corner belongs to the window below it; its shape to the button.
+    const Case cases[] = {{{51, 21}, top_}, {{70, 40}, button_}};
+    for (const Case& c : cases) {
+        set_capture(holder);
+        sdl_events::motion(id_, c.at.X, c.at.Y);
+        sdl_events::button(id_, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, c.at.X, c.at.Y);
+        // Taking the capture may bring motion at the display's real pointer too; what counts is the move
+        // the holder heard of before the press.
+        bool holder_moved = false;
+        MSG down{};
+        MSG msg{};
+        while (!down.message && peek_message(&msg, 0, 0, 0, PM_REMOVE)) {
+            holder_moved = holder_moved || (msg.message == WM_MOUSEMOVE && msg.hwnd == holder);
+            if (msg.message == WM_LBUTTONDOWN) down = msg;
+            dispatch_message(&msg);
+        }
+        EXPECT_TRUE(holder_moved) << c.at.X << "," << c.at.Y;
+        ASSERT_EQ(down.message, static_cast<uint32_t>(WM_LBUTTONDOWN)) << c.at.X << "," << c.at.Y;
+        EXPECT_EQ(down.hwnd, c.pressed) << c.at.X << "," << c.at.Y;
+        sdl_events::button(id_, SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, c.at.X, c.at.Y);
+        release_capture();
+        pump();
+    }
 }
 
 }  // namespace

@@ -277,10 +277,16 @@ TEST_F(QueueGl, CapturedMotionOutsideTheWindowKeepsNegativePositions) {
 }
 
 TEST_F(QueueGl, TakingTheCaptureBringsNoMotionFromAStaleGlobalReading) {
-    // SDL's global pointer reading is refreshed by its own warps and raw input; a pointer moved by another
-    // client (here xdotool, as a test driver or a remote session does) leaves it where it was.
+    // SDL's global pointer reading is a cache that its own warps and raw input refresh; a pointer moved by
+    // another client through XTEST (here xdotool, as a test driver or a remote session moves it) sends no
+    // raw input and leaves it where it was. The reading is taken once the warp has landed, so that it holds
+    // that position when xdotool moves the pointer on.
     set_cursor_pos(1000 - 40, 800 - 30);
     take({});
+    POINT read{};
+    get_cursor_pos(&read);
+    ASSERT_EQ(read.X, 960);
+    ASSERT_EQ(read.Y, 770);
     ASSERT_EQ(std::system("xdotool mousemove 1050 850"), 0);
     std::vector<MSG> seen;
     for (int round = 0; round < 50 && seen.empty(); ++round) {
@@ -289,6 +295,9 @@ TEST_F(QueueGl, TakingTheCaptureBringsNoMotionFromAStaleGlobalReading) {
     }
     ASSERT_FALSE(seen.empty());
     ASSERT_EQ(GET_X_LPARAM(seen.back().lParam), 50);
+    get_cursor_pos(&read);
+    EXPECT_EQ(read.X, 1050);
+    EXPECT_EQ(read.Y, 850);
     set_capture(window_);
     for (int round = 0; round < 10; ++round) {
         SDL_Delay(10);

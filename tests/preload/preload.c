@@ -1,8 +1,9 @@
 /* Preloaded into a program under test or benchmark (LD_PRELOAD), never linked into one: answers SDL's
- * message boxes in place of a person, paces buffer swaps as a slow display would, and reports frames,
- * the time of the first one and any GL error seen at a swap. Settings come from the environment:
+ * message boxes in place of a person, paces buffer swaps as a display slower than 60 Hz would (the window
+ * layer sees such swaps wait and adds no pacing of its own), and reports frames, the time of the first one
+ * and any GL error seen at a swap. Settings come from the environment:
  *   CORVEL_PRELOAD_ANSWER  "yes" or "no": the button of that name answers every box (unset: a person)
- *   CORVEL_PRELOAD_FPS     at most this many swaps a second (unset or 0: as fast as they come)
+ *   CORVEL_PRELOAD_FPS     at most this many swaps a second (unset or 0: as the program presents them)
  *   CORVEL_PRELOAD_REPORT  the file that receives "key value" lines: after the first swap, every
  *                          CORVEL_PRELOAD_EVERY swaps (default 100) and at exit, each time whole. */
 #define _GNU_SOURCE
