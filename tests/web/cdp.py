@@ -149,13 +149,14 @@ class Browser:
                 self.events.append(message)
         return message
 
-    def wait_event(self, method, session, timeout=None):
-        """Waits for the next event named method of a session, and takes it from the kept events."""
+    def wait_event(self, method, session, match=lambda params: True, timeout=None):
+        """Waits for an event named method of a session whose parameters match, and takes it from the kept
+        events."""
         deadline = time.monotonic() + (timeout or self.timeout)
         seen = 0
         while True:
             for event in self.events[seen:]:
-                if event["method"] == method and event.get("sessionId") == session:
+                if event["method"] == method and event.get("sessionId") == session and match(event["params"]):
                     self.events.remove(event)
                     return event["params"]
             seen = len(self.events)
@@ -168,6 +169,7 @@ class Browser:
         page = self.pages[session] = Page(self, session)
         for domain in ("Page", "Runtime", "Log"):
             self.send(f"{domain}.enable", session)
+        self.send("Page.setLifecycleEventsEnabled", session, enabled=True)
         # A headless window's viewport is smaller than the window by a browser frame it does not draw.
         self.send("Emulation.setDeviceMetricsOverride", session, width=self.width, height=self.height,
                   deviceScaleFactor=1, mobile=False)
@@ -215,7 +217,9 @@ class Page:
         result = self.send("Page.navigate", url=url)
         if result.get("errorText"):
             raise Failure(f"could not open {url}: {result['errorText']}")
-        self.browser.wait_event("Page.loadEventFired", self.session)
+        # The load of this navigation, not a late one of the blank page the tab opened with.
+        self.browser.wait_event("Page.lifecycleEvent", self.session,
+                                lambda event: event["name"] == "load" and event["loaderId"] == result["loaderId"])
 
     def evaluate(self, expression):
         """The value of a JavaScript expression (a promise is awaited); a thrown error fails."""
