@@ -3,9 +3,9 @@
 
 #include <SDL.h>
 
-#include "platform/gdi_table.h"
-#include "platform/region_table.h"
-#include "platform/window_table.h"
+#include "platform/src/gdi_region_table.h"
+#include "platform/src/gdi_table.h"
+#include "platform/src/win_table.h"
 
 namespace platform::testing {
 namespace {

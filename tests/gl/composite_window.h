@@ -11,8 +11,8 @@
 
 #include "platform/gl_context.h"
 #include "platform/queue.h"
+#include "platform/src/win_table.h"
 #include "platform/window.h"
-#include "platform/window_table.h"
 #include "tests/gl/support/presented.h"
 #include "tests/window_classes.h"
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/menu.h"
-#include "platform/menu_look.h"
-#include "platform/menu_mode.h"
+#include "platform/src/menu_look.h"
+#include "platform/src/menu_mode.h"
 #include "platform/sys.h"
 #include "platform/testing.h"
 #include "tests/gl/composite_window.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/region.h"
+#include "platform/src/win_table.h"
 #include "platform/sys.h"
 #include "platform/window.h"
-#include "platform/window_table.h"
 #include "tests/rounded_region.h"
 #include "tests/window_classes.h"
 

@@ -9,13 +9,13 @@
 
 #include "platform/cursor.h"
 #include "platform/menu.h"
-#include "platform/menu_hooks.h"
-#include "platform/menu_look.h"
-#include "platform/menu_mode.h"
-#include "platform/menu_windows.h"
 #include "platform/queue.h"
+#include "platform/src/menu_hooks.h"
+#include "platform/src/menu_look.h"
+#include "platform/src/menu_mode.h"
+#include "platform/src/menu_windows.h"
+#include "platform/src/win_table.h"
 #include "platform/window.h"
-#include "platform/window_table.h"
 #include "tests/window_classes.h"
 
 namespace menu_test {

@@ -5,8 +5,8 @@
 
 #include <functional>
 
+#include "platform/src/gdi_text.h"
 #include "platform/sys.h"
-#include "platform/text.h"
 #include "tests/unit/menu_fixture.h"
 
 using namespace menu_test;

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "platform/input_queue.h"
+#include "platform/src/msg_input.h"
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "tests/window_classes.h"

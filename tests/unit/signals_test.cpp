@@ -1,8 +1,6 @@
 // Signals that ask the program to end, without a display: the close they become at the head of the queue,
 // and when they end the process at once instead (a second signal, a box showing, nothing to close), or not
 // at all (a signal the process was started to ignore).
-#include "platform/signals.h"
-
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -12,6 +10,7 @@
 
 #include "platform/dialog.h"
 #include "platform/queue.h"
+#include "platform/src/os_signals.h"
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "tests/signal_cases.h"
