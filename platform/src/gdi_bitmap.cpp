@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "platform/bitmap.h"
+#include "platform/src/failures.h"
 #include "platform/src/gdi_table.h"
 #include "platform/src/handles.h"
-#include "platform/testing.h"
 
 namespace platform {
 namespace {
@@ -77,7 +77,7 @@ int32_t live_bitmaps() {
 
 HBITMAP create_dib_section(HDC, const BITMAPINFO* info, uint32_t usage, void** bits, HANDLE section, uint32_t offset) {
     if (bits) *bits = nullptr;
-    if (testing::take_failure(testing::Failure::CreateDibSection)) return 0;
+    if (take_failure(Failure::CreateDibSection)) return 0;
     if (!info || usage != DIB_RGB_COLORS || section != 0 || offset != 0) return 0;
     const BITMAPINFOHEADER& header = info->bmiHeader;
     if (header.biSize != sizeof(BITMAPINFOHEADER) || header.biPlanes != 1 || header.biCompression != BI_RGB ||

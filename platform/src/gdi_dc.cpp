@@ -5,11 +5,11 @@
 
 #include "platform/dc.h"
 #include "platform/gdi.h"
+#include "platform/src/failures.h"
 #include "platform/src/gdi_region_table.h"
 #include "platform/src/gdi_table.h"
 #include "platform/src/handles.h"
 #include "platform/src/win_table.h"
-#include "platform/testing.h"
 
 namespace platform {
 namespace {
@@ -42,7 +42,7 @@ int32_t live_memory_dcs() {
 }
 
 HDC create_compatible_dc(HDC dc) {
-    if (testing::take_failure(testing::Failure::CreateCompatibleDc)) return 0;
+    if (take_failure(Failure::CreateCompatibleDc)) return 0;
     if (dc != 0 && !is_live_dc(dc)) return 0;
     auto context = std::make_unique<MemoryDc>();
     context->bitmap = stock_bitmap();

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "platform/region.h"
+#include "platform/src/failures.h"
 #include "platform/src/gdi_region_table.h"
 #include "platform/src/handles.h"
 #include "platform/src/win_table.h"
-#include "platform/testing.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -64,7 +64,7 @@ HRGN create_rect_rgn(int32_t left, int32_t top, int32_t right, int32_t bottom) {
 }
 
 HRGN ext_create_region(const void* transform, uint32_t size, const RGNDATA* data) {
-    if (testing::take_failure(testing::Failure::ExtCreateRegion)) return 0;
+    if (take_failure(Failure::ExtCreateRegion)) return 0;
     if (transform || !data || size < sizeof(RGNDATAHEADER)) return 0;
     RGNDATAHEADER header;
     std::memcpy(&header, data, sizeof header);

@@ -13,11 +13,11 @@
 #include <thread>
 #include <vector>
 
+#include "platform/src/failures.h"
 #include "platform/src/gl_compositor.h"
 #include "platform/src/gl_frame_pacer.h"
 #include "platform/src/handles.h"
 #include "platform/src/win_table.h"
-#include "platform/testing.h"
 
 namespace platform {
 namespace {
@@ -226,7 +226,7 @@ bool apply_pixel_format(int format) {
 }
 
 int32_t choose_pixel_format(HDC dc, const PIXELFORMATDESCRIPTOR* request) {
-    if (testing::take_failure(testing::Failure::ChoosePixelFormat)) return 0;
+    if (take_failure(Failure::ChoosePixelFormat)) return 0;
     if (!request || !window_of_dc(dc)) return 0;
     ensure_video();
     Format format = format_of(*request);
@@ -266,7 +266,7 @@ int32_t describe_pixel_format(HDC dc, int32_t format, uint32_t size, PIXELFORMAT
 }
 
 HGLRC wgl_create_context(HDC dc) {
-    if (testing::take_failure(testing::Failure::CreateContext)) return 0;
+    if (take_failure(Failure::CreateContext)) return 0;
     HWND handle = 0;
     Window* window = window_of_dc(dc, &handle);
     if (!window || !window->pixel_format || !realise_native(handle)) return 0;

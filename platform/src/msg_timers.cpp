@@ -1,8 +1,9 @@
 // Tick count from the monotonic clock (which on Linux counts from boot), plus the tests' offset.
+#include "platform/src/msg_timers.h"
+
 #include <chrono>
 
 #include "platform/clock.h"
-#include "platform/testing.h"
 
 namespace platform {
 namespace {
@@ -17,10 +18,8 @@ uint32_t get_tick_count() {
     return static_cast<uint32_t>(ms) + offset;
 }
 
-namespace testing {
-void advance_clock(uint32_t milliseconds) {
+void advance_tick_count(uint32_t milliseconds) {
     offset += milliseconds;
 }
-}  // namespace testing
 
 }  // namespace platform

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "platform/global_memory.h"
+#include "platform/src/failures.h"
 #include "platform/src/gdi_table.h"
 #include "platform/src/handles.h"
-#include "platform/testing.h"
 
 namespace platform {
 namespace {
@@ -40,7 +40,7 @@ int32_t live_global_blocks() {
 }
 
 HGLOBAL global_alloc(uint32_t flags, uint32_t bytes) {
-    if (testing::take_failure(testing::Failure::GlobalAlloc) || !(flags & GMEM_MOVEABLE)) return 0;
+    if (take_failure(Failure::GlobalAlloc) || !(flags & GMEM_MOVEABLE)) return 0;
     auto block = std::make_unique<GlobalBlock>();
     block->bytes = resized(nullptr, bytes);
     if (!block->bytes) return 0;
@@ -51,7 +51,7 @@ HGLOBAL global_alloc(uint32_t flags, uint32_t bytes) {
 
 HGLOBAL global_realloc(HGLOBAL memory, uint32_t bytes, uint32_t flags) {
     GlobalBlock* block = blocks().get(memory);
-    if (!block || testing::take_failure(testing::Failure::GlobalReAlloc)) return 0;
+    if (!block || take_failure(Failure::GlobalReAlloc)) return 0;
     // Without GMEM_MOVEABLE a locked block could only change in place, which the heap cannot promise.
     if (block->locks > 0 && !(flags & GMEM_MOVEABLE)) return 0;
     void* grown = resized(block->bytes, bytes);

@@ -10,8 +10,6 @@
 #include <csignal>
 #include <cstdlib>
 
-#include "platform/testing.h"
-
 namespace platform {
 namespace {
 
@@ -75,7 +73,7 @@ BoxShowing::~BoxShowing() {
     box_showing = 0;
 }
 
-void testing::forget_signal() {
+void forget_signal() {
     asked = 0;
     acted = 0;
 }

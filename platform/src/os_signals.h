@@ -14,6 +14,10 @@ int take_signal();
 // Ends the process for a signal that nothing could be closed for: exit code 128 + the signal.
 [[noreturn]] void end_for_signal(int signal);
 
+// Forgets the signal that asked the program to end, so that the next one asks again instead of ending the
+// process at once (for tests that send several).
+void forget_signal();
+
 // While one lives a message box is showing: a signal ends the process with exit code 128 + the signal, and
 // any process forked meanwhile (SDL shows its box in one) is ended with it.
 class BoxShowing {

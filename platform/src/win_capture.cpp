@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include "platform/src/win_table.h"
-#include "platform/testing.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -33,11 +32,5 @@ HWND get_capture() {
 HWND get_foreground_window() {
     return window_system().foreground;
 }
-
-namespace testing {
-void set_foreground(HWND window) {
-    window_system().foreground = is_window(window) ? window : 0;
-}
-}  // namespace testing
 
 }  // namespace platform

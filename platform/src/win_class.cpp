@@ -1,13 +1,13 @@
 // The class registry: window classes known by name, with the procedure, cursor, icon and background
 // their windows take.
+#include "platform/src/failures.h"
 #include "platform/src/win_table.h"
-#include "platform/testing.h"
 #include "platform/window.h"
 
 namespace platform {
 
 ATOM add_window_class(const char* name, WindowClass entry) {
-    if (testing::take_failure(testing::Failure::RegisterClass)) return 0;
+    if (take_failure(Failure::RegisterClass)) return 0;
     if (!name || !*name || !entry.procedure) return 0;
     WindowSystem& system = window_system();
     if (system.classes.count(name)) return 0;

@@ -21,6 +21,11 @@ HWND window_from_native_id(uint32_t native_id) {
     return found;
 }
 
+uint32_t native_id_of(HWND window) {
+    const Window* record = find_window(window);
+    return record && record->native ? SDL_GetWindowID(record->native->sdl) : 0;
+}
+
 bool realise_native(HWND handle) {
     Window* window = find_window(handle);
     if (!window || window->parent) return false;

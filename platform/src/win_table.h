@@ -117,8 +117,10 @@ Window* window_of_dc(HDC dc, HWND* handle = nullptr);
 // The top-level window that holds a window (itself when it is top-level), or 0.
 HWND top_level_of(HWND window);
 
-// The window record of an SDL window id (0 when it is not one of ours).
+// The window record of an SDL window id (0 when it is not one of ours), and the id of a top-level window
+// (0 when it has no SDL window yet).
 HWND window_from_native_id(uint32_t native_id);
+uint32_t native_id_of(HWND window);
 
 // Makes sure a top-level window has its SDL window (with its pixel format when one is set); false when SDL
 // refuses.

@@ -6,10 +6,10 @@
 
 #include "platform/menu.h"
 #include "platform/queue.h"
+#include "platform/src/failures.h"
 #include "platform/src/gl_overlay.h"
 #include "platform/src/menu_hooks.h"
 #include "platform/src/win_table.h"
-#include "platform/testing.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -39,7 +39,7 @@ HWND top_level_of(HWND window) {
 
 HWND create_window_ex(uint32_t ex_style, const char* class_name, const char* window_name, uint32_t style, int32_t x,
                       int32_t y, int32_t width, int32_t height, HWND parent, HMENU menu, HINSTANCE, void*) {
-    if (testing::take_failure(testing::Failure::CreateWindow)) return 0;
+    if (take_failure(Failure::CreateWindow)) return 0;
     WindowSystem& system = window_system();
     if (!class_name) return 0;
     const auto found = system.classes.find(class_name);

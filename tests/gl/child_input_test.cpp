@@ -8,7 +8,7 @@
 
 #include "platform/queue.h"
 #include "platform/region.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/window.h"
 #include "tests/gl/sdl_events.h"
 #include "tests/rounded_region.h"

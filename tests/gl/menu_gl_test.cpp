@@ -11,7 +11,7 @@
 #include "platform/src/menu_look.h"
 #include "platform/src/menu_mode.h"
 #include "platform/sys.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "tests/gl/composite_window.h"
 #include "tests/gl/sdl_events.h"
 #include "tests/gl/support/presented.h"

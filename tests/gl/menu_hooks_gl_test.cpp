@@ -16,7 +16,7 @@
 #include "platform/menu.h"
 #include "platform/queue.h"
 #include "platform/src/menu_mode.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/window.h"
 #include "tests/gl/framework_window.h"
 #include "tests/gl/sdl_events.h"

@@ -10,7 +10,7 @@
 
 #include "platform/cursor.h"
 #include "platform/queue.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/window.h"
 #include "tests/gl/sdl_events.h"
 #include "tests/window_classes.h"

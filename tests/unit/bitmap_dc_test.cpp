@@ -9,7 +9,7 @@
 #include "platform/gdi.h"
 #include "platform/region.h"
 #include "platform/src/win_table.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/window.h"
 
 using namespace platform;

@@ -13,7 +13,7 @@
 #include "platform/gdi.h"
 #include "platform/queue.h"
 #include "platform/region.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/window.h"
 #include "tests/unit/region_rects.h"
 #include "tests/unit/stderr_lines.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/src/msg_input.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/window.h"
 #include "tests/window_classes.h"
 

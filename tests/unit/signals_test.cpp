@@ -11,7 +11,7 @@
 #include "platform/dialog.h"
 #include "platform/queue.h"
 #include "platform/src/os_signals.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/window.h"
 #include "tests/signal_cases.h"
 #include "tests/window_classes.h"

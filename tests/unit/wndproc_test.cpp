@@ -11,7 +11,7 @@
 #include "platform/cursor.h"
 #include "platform/dialog.h"
 #include "platform/queue.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/window.h"
 #include "tests/window_classes.h"
 

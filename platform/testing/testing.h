@@ -1,30 +1,20 @@
 // Test hooks of the platform layer: make one step fail on purpose, count live objects, move the tick clock,
-// reach a window's SDL identity. Nothing outside tests calls the setters.
+// reach a window's native identity. The platform_testing library, which tests link and nothing installs.
 #pragma once
 
 #include <cstdint>
 
+#include "platform/src/failures.h"
 #include "platform/types.h"
 
 namespace platform::testing {
 
-enum class Failure {
-    RegisterClass,
-    CreateWindow,
-    ChoosePixelFormat,
-    CreateContext,
-    CreateCompatibleDc,
-    CreateDibSection,
-    ExtCreateRegion,
-    GlobalAlloc,
-    GlobalReAlloc,
-    Count
-};
+using Failure = platform::Failure;
 
 // A later call of that operation fails as the real one can (0 / null result): the next one, or the one
 // after `calls_before` more calls have succeeded.
 void fail_next(Failure which, int32_t calls_before = 0);
-// Consumes a pending failure; the operations themselves ask.
+// Consumes a pending failure, as the operations themselves do.
 bool take_failure(Failure which);
 
 // Objects alive in the layer's tables, stock objects left out: what a caller has not released yet.
@@ -56,7 +46,7 @@ void set_foreground(HWND window);
 // process at once.
 void forget_signal();
 
-// The SDL window id of a top-level window (0 when it has none yet).
+// The native window id of a top-level window, SDL's on the desktop (0 when it has none yet).
 uint32_t native_window_id(HWND window);
 
 }  // namespace platform::testing

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "corvel/region_runs.h"
+#include "corvel/src/region_runs.h"
 #include "platform/global_memory.h"
 #include "platform/types.h"
 

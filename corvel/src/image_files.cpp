@@ -1,6 +1,6 @@
 // Which image files are there, and the lines a person reads on standard error when one is missing or
 // refused: each starts with the program's name, as a command-line tool's messages do.
-#include "corvel/image_files.h"
+#include "corvel/src/image_files.h"
 
 #include <cstring>
 #include <filesystem>

@@ -1,5 +1,5 @@
 // Runs of a 32-bit picture outside the transparency window, as rectangles in batches of rectangle data.
-#include "corvel/region_runs.h"
+#include "corvel/src/region_runs.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 // Rectangle batches in movable global memory, made regions and joined to the result one by one. Batches
 // come from the top of the picture down, so each union only reworks the result's last band (see the
 // platform's regions): the whole build stays linear in the number of runs.
-#include "corvel/region_batches.h"
+#include "corvel/src/region_batches.h"
 
 #include "platform/gdi.h"
 #include "platform/region.h"
