@@ -1,6 +1,8 @@
 // The failure switches: per operation, a countdown to the call that fails.
 #include "platform/src/failures.h"
 
+#include "platform/src/vocabulary.h"
+
 namespace platform {
 namespace {
 
@@ -10,8 +12,7 @@ struct Switches {
 };
 
 Switches& switches() {
-    static auto* instance = new Switches;
-    return *instance;
+    return module_state<Switches>();
 }
 
 }  // namespace

@@ -7,13 +7,18 @@
 #include "platform/src/failures.h"
 #include "platform/src/gdi_table.h"
 #include "platform/src/handles.h"
+#include "platform/src/vocabulary.h"
 
 namespace platform {
 namespace {
 
+struct Bitmaps {
+    HandleTable<Bitmap, HandleKind::Bitmap> table;
+    HBITMAP stock = 0;  // made at its first need
+};
+
 HandleTable<Bitmap, HandleKind::Bitmap>& bitmaps() {
-    static auto* table = new HandleTable<Bitmap, HandleKind::Bitmap>;
-    return *table;
+    return module_state<Bitmaps>().table;
 }
 
 bool valid_depth(uint16_t bits_pixel) {
@@ -61,11 +66,12 @@ bool delete_bitmap(HBITMAP handle) {
 }
 
 HBITMAP stock_bitmap() {
-    static const HBITMAP stock = [] {
+    HBITMAP& stock = module_state<Bitmaps>().stock;
+    if (!stock) {
         std::unique_ptr<Bitmap> bitmap = make_bitmap(1, 1, 32);
         bitmap->stock = true;
-        return add_bitmap(std::move(bitmap));
-    }();
+        stock = add_bitmap(std::move(bitmap));
+    }
     return stock;
 }
 

@@ -117,7 +117,7 @@ int32_t bit_blt(HDC destination, int32_t x, int32_t y, int32_t width, int32_t he
     Bitmap* target = to ? find_bitmap(to->bitmap) : nullptr;
     Window* window = target ? nullptr : window_of_dc(destination);
     if (rop != SRCCOPY || !picture || (!target && !window)) return 0;
-    if (window) window->surface.fit(window->rect.right - window->rect.left, window->rect.bottom - window->rect.top);
+    if (window) window->surface.fit(width_of(window->rect), height_of(window->rect));
     const int32_t target_width = target ? target->width : window->surface.width;
     const int32_t target_height = target ? target->height : window->surface.height;
     const Span columns = clip(x, width, source_x, target_width, picture->width);

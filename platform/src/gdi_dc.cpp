@@ -15,8 +15,7 @@ namespace platform {
 namespace {
 
 HandleTable<MemoryDc, HandleKind::MemoryDc>& memory_dcs() {
-    static auto* table = new HandleTable<MemoryDc, HandleKind::MemoryDc>;
-    return *table;
+    return module_state<HandleTable<MemoryDc, HandleKind::MemoryDc>>();
 }
 
 bool is_live_dc(HDC dc) {

@@ -6,6 +6,7 @@
 #include "platform/palette.h"
 #include "platform/src/gdi_table.h"
 #include "platform/src/handles.h"
+#include "platform/src/vocabulary.h"
 
 namespace platform {
 namespace {
@@ -20,9 +21,13 @@ constexpr PALETTEENTRY static_colours[20] = {
     {255, 255, 0, 0},   {0, 0, 255, 0},     {255, 0, 255, 0},   {0, 255, 255, 0},   {255, 255, 255, 0},
 };
 
+struct Palettes {
+    HandleTable<Palette, HandleKind::Palette> table;
+    HPALETTE stock = 0;  // the default palette, made at its first need
+};
+
 HandleTable<Palette, HandleKind::Palette>& palettes() {
-    static auto* table = new HandleTable<Palette, HandleKind::Palette>;
-    return *table;
+    return module_state<Palettes>().table;
 }
 
 HPALETTE add_palette(std::vector<PALETTEENTRY> entries) {
@@ -64,11 +69,11 @@ bool delete_palette(HPALETTE handle) {
 }
 
 HPALETTE default_palette() {
-    static const HPALETTE stock = [] {
-        const HPALETTE handle = add_palette(std::vector<PALETTEENTRY>(static_colours, static_colours + 20));
-        find_palette(handle)->stock = true;
-        return handle;
-    }();
+    HPALETTE& stock = module_state<Palettes>().stock;
+    if (!stock) {
+        stock = add_palette(std::vector<PALETTEENTRY>(static_colours, static_colours + 20));
+        find_palette(stock)->stock = true;
+    }
     return stock;
 }
 

@@ -13,8 +13,7 @@ namespace platform {
 namespace {
 
 HandleTable<Region, HandleKind::Region>& regions() {
-    static auto* table = new HandleTable<Region, HandleKind::Region>;
-    return *table;
+    return module_state<HandleTable<Region, HandleKind::Region>>();
 }
 
 int32_t kind_of(const Region& region) {

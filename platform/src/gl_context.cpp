@@ -52,8 +52,7 @@ struct GlState {
 };
 
 GlState& gl_state() {
-    static GlState* instance = new GlState;
-    return *instance;
+    return module_state<GlState>();
 }
 
 Format format_of(const PIXELFORMATDESCRIPTOR& request) {

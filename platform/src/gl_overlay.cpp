@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/gl_context.h"
+#include "platform/src/vocabulary.h"
 
 namespace platform {
 namespace {
@@ -51,11 +52,6 @@ void plain_unpacking() {
     glPixelTransferi(GL_MAP_COLOR, GL_FALSE);
     for (GLenum scale : {GL_RED_SCALE, GL_GREEN_SCALE, GL_BLUE_SCALE, GL_ALPHA_SCALE}) glPixelTransferf(scale, 1.0f);
     for (GLenum bias : {GL_RED_BIAS, GL_GREEN_BIAS, GL_BLUE_BIAS, GL_ALPHA_BIAS}) glPixelTransferf(bias, 0.0f);
-}
-
-RECT intersection(const RECT& a, const RECT& b) {
-    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                std::min(a.bottom, b.bottom)};
 }
 
 }  // namespace
@@ -142,7 +138,7 @@ void Overlay::draw(const PixelSurface& surface, SurfaceTexture& texture, POINT o
     glBegin(GL_QUADS);
     for (const RECT& rect : clip) {
         const RECT part = intersection(rect, whole);
-        if (part.left >= part.right || part.top >= part.bottom) continue;
+        if (is_empty(part)) continue;
         const double s0 = (part.left - origin.X) * across;
         const double s1 = (part.right - origin.X) * across;
         const double t0 = (part.top - origin.Y) * down;

@@ -12,9 +12,6 @@
 namespace platform {
 namespace {
 
-constexpr uint32_t kAltHeld = 1u << 29;  // LPARAM of key messages: Alt was down
-constexpr int32_t WA_INACTIVE = 0;
-
 size_t innermost() {
     return menu_mode().open.levels.size() - 1;
 }
@@ -200,7 +197,7 @@ bool menu_default_processing(HWND window, int32_t message, WPARAM wparam, LPARAM
             return true;
         }
         case WM_SYSCHAR:
-            if (!(static_cast<uint32_t>(lparam) & kAltHeld)) return false;
+            if (!(static_cast<uint32_t>(lparam) & kKeyAltHeld)) return false;
             send_message(top, WM_SYSCOMMAND, SC_KEYMENU, wparam & 0xFF);
             return true;
         case WM_SYSCOMMAND:

@@ -155,10 +155,7 @@ PopupLayout popup_layout(const Menu& menu) {
 int32_t item_at(const Menu* menu, const std::vector<RECT>& items, POINT point) {
     if (!menu) return -1;
     for (size_t i = 0; i < items.size() && i < menu->items.size(); ++i) {
-        const RECT& r = items[i];
-        if (point.X >= r.left && point.X < r.right && point.Y >= r.top && point.Y < r.bottom) {
-            return menu->items[i].separator() ? -1 : static_cast<int32_t>(i);
-        }
+        if (contains(items[i], point)) return menu->items[i].separator() ? -1 : static_cast<int32_t>(i);
     }
     return -1;
 }

@@ -15,18 +15,6 @@
 namespace platform {
 namespace {
 
-bool is_mouse_message(uint32_t message) {
-    return message >= static_cast<uint32_t>(WM_MOUSEMOVE) && message <= static_cast<uint32_t>(WM_MBUTTONUP);
-}
-
-bool is_key_message(uint32_t message) {
-    return message >= static_cast<uint32_t>(WM_KEYDOWN) && message <= static_cast<uint32_t>(WM_SYSCHAR);
-}
-
-bool is_button_press(uint32_t message) {
-    return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
-}
-
 void clear_bar_hover() {
     const HWND bar = menu_mode().hover.bar;
     if (bar) set_bar_hover(bar, -1);
@@ -44,8 +32,7 @@ void begin(HWND owner, HWND top) {
 }  // namespace
 
 MenuMode& menu_mode() {
-    static auto* instance = new MenuMode;
-    return *instance;
+    return module_state<MenuMode>();
 }
 
 bool MenuMode::is_bar(size_t level) const {
@@ -200,19 +187,20 @@ void menu_pointer_left(HWND top) {
 
 bool route_menu_input(MSG& msg) {
     const bool mouse = is_mouse_message(msg.message);
-    if (!mouse && !is_key_message(msg.message)) return true;
+    if (!mouse && !is_keyboard_message(msg.message)) return true;
     MenuMode& mode = menu_mode();
-    if (mode.swallowed && msg.message == static_cast<uint32_t>(mode.swallowed)) {
+    if (mode.swallowed && msg.message == mode.swallowed) {
         mode.swallowed = 0;
         return false;
     }
     if (is_button_press(msg.message)) mode.swallowed = 0;
-    if (!mode.active() || msg.message == static_cast<uint32_t>(WM_KEYUP) || mode.level_of(msg.hwnd) >= 0) return true;
+    if (!mode.active() || msg.message == WM_KEYUP || mode.level_of(msg.hwnd) >= 0) return true;
     const HWND root = mode.open.levels[0].window;
     if (mouse) {
         POINT origin{0, 0};
         client_to_screen(root, &origin);
-        msg.lParam = MAKELPARAM(msg.pt.X - origin.X, msg.pt.Y - origin.Y);
+        const POINT local = msg.pt - origin;
+        msg.lParam = MAKELPARAM(local.X, local.Y);
     }
     msg.hwnd = root;
     return true;

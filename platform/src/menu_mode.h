@@ -37,8 +37,8 @@ struct MenuMode {
         HWND bar = 0;       // a bar window while nothing is open
         int32_t item = -1;  // its item under the pointer
     } hover;
-    HWND alt_watch = 0;     // the top-level window Alt went down on with no other key or click since
-    int32_t swallowed = 0;  // the button release to drop (its message), 0: none
+    HWND alt_watch = 0;      // the top-level window Alt went down on with no other key or click since
+    uint32_t swallowed = 0;  // the button release to drop (its message), 0: none
 
     bool active() const { return !open.levels.empty(); }
 

@@ -18,16 +18,12 @@ struct Hit {
     int32_t item = -1;   // -1: on no item (or on a separator)
 };
 
-bool inside(const RECT& r, POINT p) {
-    return p.X >= r.left && p.X < r.right && p.Y >= r.top && p.Y < r.bottom;
-}
-
 // The innermost open menu under a point of the top-level client area, and its item there.
 Hit hit_test(POINT point) {
     const std::vector<MenuLevel>& levels = menu_mode().open.levels;
     for (size_t i = levels.size(); i-- > 0;) {
         const Window* window = find_window(levels[i].window);
-        if (!window || !inside(window->rect, point)) continue;
+        if (!window || !contains(window->rect, point)) continue;
         return Hit{static_cast<int32_t>(i), item_at(find_menu(levels[i].menu), item_rects_in_top(levels[i]), point)};
     }
     return Hit{};
@@ -67,7 +63,7 @@ void press(const Hit& hit, int32_t message) {
     if (hit.level < 0) {
         // A click elsewhere closes every menu and is not passed on: neither the press nor its release.
         end_menu_mode();
-        mode.swallowed = message + 1;
+        mode.swallowed = release_of(message);
         return;
     }
     if (mode.is_bar(static_cast<size_t>(hit.level))) {
@@ -100,7 +96,7 @@ void tracked_mouse(int32_t message, POINT point) {
     switch (message) {
         case WM_MOUSEMOVE:
             // Only real motion: a keyboard selection stays under a pointer that rests.
-            if (point.X == mode.open.last_motion.X && point.Y == mode.open.last_motion.Y) return;
+            if (point == mode.open.last_motion) return;
             mode.open.last_motion = point;
             hover_at(hit);
             return;
@@ -138,8 +134,7 @@ void menu_mouse(HWND window, int32_t message, WPARAM, LPARAM lparam) {
         return;
     }
     // In the top-level client area, where the menu windows are placed.
-    const POINT origin = origin_in_top(window);
-    tracked_mouse(message, POINT{origin.X + local.X, origin.Y + local.Y});
+    tracked_mouse(message, origin_in_top(window) + local);
 }
 
 }  // namespace platform

@@ -7,13 +7,13 @@
 
 #include "platform/menu.h"
 #include "platform/src/menu_mode.h"
+#include "platform/src/vocabulary.h"
 
 namespace platform {
 namespace {
 
 HandleTable<Menu, HandleKind::Menu>& menus() {
-    static auto* instance = new HandleTable<Menu, HandleKind::Menu>;
-    return *instance;
+    return module_state<HandleTable<Menu, HandleKind::Menu>>();
 }
 
 // Whether `menu` is `inside` or lies somewhere below it.

@@ -171,10 +171,7 @@ std::vector<RECT> item_rects_in_top(const MenuLevel& level) {
     const Menu* menu = find_menu(level.menu);
     if (!window || !find_window(window->parent) || !menu) return {};
     std::vector<RECT> items = is_bar_window(level.window) ? bar_item_rects(menu) : popup_layout(*menu).items;
-    for (RECT& box : items) {
-        box = RECT{window->rect.left + box.left, window->rect.top + box.top, window->rect.left + box.right,
-                   window->rect.top + box.bottom};
-    }
+    for (RECT& box : items) box = moved(box, corner_of(window->rect));
     return items;
 }
 

@@ -22,8 +22,7 @@ struct PointerState {
 };
 
 PointerState& pointer() {
-    static PointerState instance;
-    return instance;
+    return module_state<PointerState>();
 }
 
 uint32_t modifier_bits() {
@@ -39,14 +38,14 @@ uint32_t mk_from_sdl_state(uint32_t state) {
 void mark_motion(HWND top, POINT point, uint32_t buttons) {
     const Window* top_window = find_window(top);
     if (!top_window) return;
-    const POINT screen{top_window->rect.left + point.X, top_window->rect.top + point.Y};
+    const POINT screen = corner_of(top_window->rect) + point;
     pointer().last_pointer = screen;
     pointer_seen(screen);
     mark_mouse_motion(top, point, buttons | modifier_bits());
 }
 
 void post_button(const SDL_MouseButtonEvent& event) {
-    int32_t message = 0;
+    uint32_t message = 0;
     uint32_t bit = 0;
     switch (event.button) {
         case SDL_BUTTON_LEFT:
@@ -66,7 +65,7 @@ void post_button(const SDL_MouseButtonEvent& event) {
         buttons |= bit;
     } else {
         buttons &= ~bit;
-        ++message;  // each button's up message follows its down message
+        message = release_of(message);
     }
     const HWND top = window_from_native_id(event.windowID);
     queue_mouse_button(top, message, client_point(top, event.x, event.y), buttons | modifier_bits());
@@ -90,11 +89,11 @@ void post_key(const SDL_KeyboardEvent& event) {
     const bool alt = (event.keysym.mod & KMOD_ALT) != 0;
     // Alt combinations, Alt itself and F10 are system keys (they drive the menu on Windows).
     const bool system = alt || vk == VK_MENU || vk == VK_F10;
-    const int32_t message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
-    uint32_t lparam = 1u | ((static_cast<uint32_t>(event.keysym.scancode) & 0xFFu) << 16);
-    if (alt) lparam |= 1u << 29;
-    if (!down || event.repeat) lparam |= 1u << 30;
-    if (!down) lparam |= 1u << 31;
+    const uint32_t message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+    uint32_t lparam = 1u | ((static_cast<uint32_t>(event.keysym.scancode) & 0xFFu) << kKeyScanCodeShift);
+    if (alt) lparam |= kKeyAltHeld;
+    if (!down || event.repeat) lparam |= kKeyWasDown;
+    if (!down) lparam |= kKeyReleased;
     const bool control = (event.keysym.mod & KMOD_CTRL) != 0;
     queue_key(window, message, static_cast<WPARAM>(vk), lparam, down ? control_character(vk, control) : uint16_t{0},
               down && event.repeat);
@@ -138,19 +137,17 @@ void window_event(const SDL_WindowEvent& event) {
             break;
         case SDL_WINDOWEVENT_MOVED: {
             // SDL reports the frame's position; the client area lies below the menu strip.
-            const int32_t width = record->rect.right - record->rect.left;
-            const int32_t height = record->rect.bottom - record->rect.top;
             const int32_t top = event.data2 + menu_strip_height(*record);
-            record->rect = RECT{event.data1, top, event.data1 + width, top + height};
+            record->rect = RECT{event.data1, top, event.data1 + width_of(record->rect), top + height_of(record->rect)};
             break;
         }
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             window_system().foreground = window;
-            post_message(window, WM_ACTIVATE, 1, 0);
+            post_message(window, WM_ACTIVATE, WA_ACTIVE, 0);
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             if (window_system().foreground == window) window_system().foreground = 0;
-            post_message(window, WM_ACTIVATE, 0, 0);
+            post_message(window, WM_ACTIVATE, WA_INACTIVE, 0);
             break;
         default:
             break;
@@ -192,8 +189,8 @@ void follow_captured_pointer() {
     POINT screen{};
     get_cursor_pos(&screen);
     const PointerState& state = pointer();
-    if (screen.X == state.last_pointer.X && screen.Y == state.last_pointer.Y) return;
-    mark_motion(top, POINT{screen.X - top_window->rect.left, screen.Y - top_window->rect.top},
+    if (screen == state.last_pointer) return;
+    mark_motion(top, screen - corner_of(top_window->rect),
                 state.buttons | mk_from_sdl_state(SDL_GetGlobalMouseState(nullptr, nullptr)));
 }
 

@@ -12,8 +12,6 @@
 namespace platform {
 namespace {
 
-constexpr uint32_t kRepeatMask = 0xFFFFu;
-
 // Each queued message has a serial number, so the text SDL sends after a key press finds that press
 // even when it was folded into an earlier key-down. A mouse message waits with the top-level window and
 // the point of its client area where it happened: which window gets it is decided when it is taken, as
@@ -41,12 +39,7 @@ struct InputState {
 };
 
 InputState& input() {
-    static InputState* instance = new InputState;
-    return *instance;
-}
-
-bool is_key_message(uint32_t message) {
-    return message == WM_KEYDOWN || message == WM_KEYUP || message == WM_SYSKEYDOWN || message == WM_SYSKEYUP;
+    return module_state<InputState>();
 }
 
 uint64_t push(const QueuedMessage& queued, HWND top = 0, POINT point = {}) {
@@ -57,16 +50,16 @@ uint64_t push(const QueuedMessage& queued, HWND top = 0, POINT point = {}) {
 
 // A mouse message for the capturing window, or else the window under the point, in that window's client
 // coordinates; false when the top-level window is gone.
-bool mouse_message(HWND top, int32_t message, POINT point, uint32_t flags, MSG* out) {
+bool mouse_message(HWND top, uint32_t message, POINT point, uint32_t flags, MSG* out) {
     const Window* top_window = find_window(top);
     if (!top_window) return false;
-    const POINT screen{top_window->rect.left + point.X, top_window->rect.top + point.Y};
+    const POINT screen = corner_of(top_window->rect) + point;
     HWND target = get_capture();
     POINT local{};
     if (target) {
         POINT origin{0, 0};
         client_to_screen(target, &origin);
-        local = POINT{screen.X - origin.X, screen.Y - origin.Y};
+        local = screen - origin;
     } else {
         target = window_at(top, point, &local);
     }
@@ -82,43 +75,42 @@ bool deliverable(const Waiting& entry, MSG* out) {
         return true;
     }
     const MSG& waiting = entry.queued.msg;
-    if (!mouse_message(entry.top, static_cast<int32_t>(waiting.message), entry.point,
-                       static_cast<uint32_t>(waiting.wParam), out)) {
+    if (!mouse_message(entry.top, waiting.message, entry.point, static_cast<uint32_t>(waiting.wParam), out)) {
         return false;
     }
     out->time = waiting.time;
     return true;
 }
 
-void push_mouse(HWND top, int32_t message, POINT point, uint32_t flags) {
+void push_mouse(HWND top, uint32_t message, POINT point, uint32_t flags) {
     MSG waiting{};
-    waiting.message = static_cast<uint32_t>(message);
+    waiting.message = message;
     waiting.wParam = static_cast<WPARAM>(flags);
     waiting.time = get_tick_count();
     push(QueuedMessage{waiting, 0}, top, point);
 }
 
 // The latest waiting key message of this key and window, if it is a key-down of the same kind.
-Waiting* waiting_key_down(HWND window, int32_t message, WPARAM virtual_key) {
+Waiting* waiting_key_down(HWND window, uint32_t message, WPARAM virtual_key) {
     std::deque<Waiting>& messages = input().messages;
     for (auto entry = messages.rbegin(); entry != messages.rend(); ++entry) {
         const MSG& msg = entry->queued.msg;
         if (msg.hwnd != window || !is_key_message(msg.message) || msg.wParam != virtual_key) continue;
-        return msg.message == static_cast<uint32_t>(message) ? &*entry : nullptr;
+        return msg.message == message ? &*entry : nullptr;
     }
     return nullptr;
 }
 
 }  // namespace
 
-void queue_key(HWND window, int32_t message, WPARAM virtual_key, uint32_t lparam, uint16_t character, bool repeat) {
+void queue_key(HWND window, uint32_t message, WPARAM virtual_key, uint32_t lparam, uint16_t character, bool repeat) {
     InputState& state = input();
-    const bool key_down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+    const bool key_down = is_key_down(message);
     if (key_down && repeat) {
         if (Waiting* earlier = waiting_key_down(window, message, virtual_key)) {
             const uint32_t held = static_cast<uint32_t>(earlier->queued.msg.lParam);
-            const uint32_t count = std::min(kRepeatMask, (held & kRepeatMask) + (lparam & kRepeatMask));
-            earlier->queued.msg.lParam = static_cast<LPARAM>((held & ~kRepeatMask) | count);
+            const uint32_t count = std::min(kKeyRepeatCount, (held & kKeyRepeatCount) + (lparam & kKeyRepeatCount));
+            earlier->queued.msg.lParam = static_cast<LPARAM>((held & ~kKeyRepeatCount) | count);
             state.latest_key_down = earlier->serial;
             return;
         }
@@ -145,7 +137,7 @@ void mark_mouse_motion(HWND top, POINT point, uint32_t flags) {
     input().motion = MotionMark{true, top, point, flags};
 }
 
-void queue_mouse_button(HWND top, int32_t message, POINT point, uint32_t flags) {
+void queue_mouse_button(HWND top, uint32_t message, POINT point, uint32_t flags) {
     MotionMark& motion = input().motion;
     if (motion.pending) push_mouse(motion.top, WM_MOUSEMOVE, motion.point, motion.flags);
     motion.pending = false;

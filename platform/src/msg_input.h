@@ -15,14 +15,14 @@ struct QueuedMessage {
 };
 
 // A message stamped with the time and a screen position: `where`, or else the pointer's position now.
-MSG make_msg(HWND window, int32_t message, WPARAM wparam, LPARAM lparam, const POINT* where = nullptr);
+MSG make_msg(HWND window, uint32_t message, WPARAM wparam, LPARAM lparam, const POINT* where = nullptr);
 // Whether a message for `target` passes a retrieval's window filter (0: any; a window also matches its
 // children) and message range (0, 0: all).
 bool matches(HWND target, uint32_t message, HWND filter, uint32_t first, uint32_t last);
 
 // A key message. An auto-repeat of a key whose key-down still waits adds to that message's repeat count
 // (bits 0-15 of LPARAM) instead of queueing another one, as Windows does.
-void queue_key(HWND window, int32_t message, WPARAM virtual_key, uint32_t lparam, uint16_t character, bool repeat);
+void queue_key(HWND window, uint32_t message, WPARAM virtual_key, uint32_t lparam, uint16_t character, bool repeat);
 // The character of the key-down that the latest key event went to, if it still waits or was just taken.
 void attach_key_character(HWND window, uint16_t character);
 // The pointer moved over a top-level window's client area (`point` in its client coordinates), with the
@@ -31,7 +31,7 @@ void mark_mouse_motion(HWND top, POINT point, uint32_t flags);
 // A button message at a point of a top-level client area. Motion still pending is queued before it first,
 // so a drag's last position before a press or release is seen with the buttons it had. Which window gets
 // each is decided when it is taken, so a press goes where the motion before it has left the capture.
-void queue_mouse_button(HWND top, int32_t message, POINT point, uint32_t flags);
+void queue_mouse_button(HWND top, uint32_t message, POINT point, uint32_t flags);
 
 // The first waiting input message that passes the filter; removed with `remove`. Key messages taken
 // are remembered for translate_message.

@@ -20,8 +20,7 @@ struct Pointer {
 };
 
 Pointer& pointer() {
-    static Pointer instance;
-    return instance;
+    return module_state<Pointer>();
 }
 
 void take_global_reading() {

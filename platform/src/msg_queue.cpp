@@ -1,6 +1,6 @@
-// The message queue: posted messages come before input, then quit, paint and timers, as Windows orders
-// them; mouse motion comes last, made on demand from its mark (msg_input.cpp). A signal that asks the
-// program to end becomes a close at the head of the queue.
+// The message queue: posted messages come before input, then quit, paint and timers (msg_timers.cpp), as
+// Windows orders them; mouse motion comes last, made on demand from its mark (msg_input.cpp). A signal that
+// asks the program to end becomes a close at the head of the queue.
 #include <algorithm>
 #include <deque>
 #include <vector>
@@ -10,34 +10,22 @@
 #include "platform/queue.h"
 #include "platform/src/menu_hooks.h"
 #include "platform/src/msg_input.h"
+#include "platform/src/msg_timers.h"
 #include "platform/src/os_signals.h"
-#include "platform/src/sdl_keys.h"
 #include "platform/src/win_table.h"
 #include "platform/window.h"
 
 namespace platform {
 namespace {
 
-constexpr uint32_t kMinimumTimerInterval = 10;
-
-struct Timer {
-    HWND window;
-    uint32_t id;
-    uint32_t interval;
-    uint32_t due;
-};
-
 struct Queue {
     std::deque<MSG> posted;
-    std::vector<Timer> timers;
     bool quit = false;
     int32_t exit_code = 0;
-    uint32_t next_thread_timer = 0x7FFF;
 };
 
 Queue& queue() {
-    static Queue* instance = new Queue;
-    return *instance;
+    return module_state<Queue>();
 }
 
 bool in_range(uint32_t message, uint32_t first, uint32_t last) {
@@ -74,18 +62,6 @@ bool paint_message(MSG* msg, HWND filter, uint32_t first, uint32_t last) {
     return true;
 }
 
-bool timer_message(MSG* msg, HWND filter, uint32_t first, uint32_t last, bool remove) {
-    if (!in_range(WM_TIMER, first, last)) return false;
-    const uint32_t now = get_tick_count();
-    for (Timer& timer : queue().timers) {
-        if (static_cast<int32_t>(now - timer.due) < 0 || !for_window(timer.window, filter)) continue;
-        *msg = make_msg(timer.window, WM_TIMER, static_cast<WPARAM>(timer.id), 0);
-        if (remove) timer.due = now + timer.interval;
-        return true;
-    }
-    return false;
-}
-
 // A signal that asks the program to end closes its top-level windows, as their close buttons would: ahead
 // of everything already waiting, so that a loop taking one message per frame takes it at once. With no
 // window to close, the signal ends the process.
@@ -117,27 +93,16 @@ bool next_message(MSG* msg, HWND filter, uint32_t first, uint32_t last, bool rem
     // Motion comes after paint and timers: those two are made at most once per invalidation or period,
     // while a moving mouse marks motion before nearly every retrieval of a one-message-per-frame loop
     // and would otherwise keep them from ever being taken.
-    return paint_message(msg, filter, first, last) || timer_message(msg, filter, first, last, remove) ||
+    return paint_message(msg, filter, first, last) || take_timer(msg, filter, first, last, remove) ||
            take_motion(msg, filter, first, last, remove);
-}
-
-// How long get_message may sleep before a timer falls due.
-uint32_t until_next_timer() {
-    uint32_t wait = 50;
-    const uint32_t now = get_tick_count();
-    for (const Timer& timer : queue().timers) {
-        const int32_t left = static_cast<int32_t>(timer.due - now);
-        wait = std::min<uint32_t>(wait, left > 0 ? static_cast<uint32_t>(left) : 0);
-    }
-    return wait;
 }
 
 }  // namespace
 
-MSG make_msg(HWND window, int32_t message, WPARAM wparam, LPARAM lparam, const POINT* where) {
+MSG make_msg(HWND window, uint32_t message, WPARAM wparam, LPARAM lparam, const POINT* where) {
     MSG msg{};
     msg.hwnd = window;
-    msg.message = static_cast<uint32_t>(message);
+    msg.message = message;
     msg.wParam = wparam;
     msg.lParam = lparam;
     msg.time = get_tick_count();
@@ -154,13 +119,10 @@ bool matches(HWND target, uint32_t message, HWND filter, uint32_t first, uint32_
 }
 
 void forget_window_messages(HWND window) {
-    Queue& state = queue();
-    auto& posted = state.posted;
+    auto& posted = queue().posted;
     posted.erase(std::remove_if(posted.begin(), posted.end(), [&](const MSG& msg) { return msg.hwnd == window; }),
                  posted.end());
-    auto& timers = state.timers;
-    timers.erase(std::remove_if(timers.begin(), timers.end(), [&](const Timer& t) { return t.window == window; }),
-                 timers.end());
+    forget_timers(window);
     forget_input(window);
 }
 
@@ -177,8 +139,7 @@ int32_t get_message(MSG* msg, HWND window, uint32_t first, uint32_t last) {
 
 int32_t translate_message(const MSG* msg) {
     if (!msg) return 0;
-    const bool key_down = msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN;
-    if (!key_down) return msg->message == WM_KEYUP || msg->message == WM_SYSKEYUP ? 1 : 0;
+    if (!is_key_down(msg->message)) return is_key_message(msg->message) ? 1 : 0;
     // The character comes with the count of a folded auto-repeat, since it carries the key-down's LPARAM.
     const QueuedMessage& key = last_key();
     const bool same = key.msg.hwnd == msg->hwnd && key.msg.message == msg->message && key.msg.wParam == msg->wParam &&
@@ -194,7 +155,7 @@ LRESULT dispatch_message(const MSG* msg) {
     if (!msg) return 0;
     MSG routed = *msg;
     if (!route_menu_input(routed)) return 0;
-    return send_message(routed.hwnd, static_cast<int32_t>(routed.message), routed.wParam, routed.lParam);
+    return send_message(routed.hwnd, routed.message, routed.wParam, routed.lParam);
 }
 
 LRESULT send_message(HWND window, int32_t message, WPARAM wparam, LPARAM lparam) {
@@ -213,32 +174,6 @@ int32_t post_message(HWND window, int32_t message, WPARAM wparam, LPARAM lparam)
 void post_quit_message(int32_t exit_code) {
     queue().quit = true;
     queue().exit_code = exit_code;
-}
-
-uint32_t set_timer(HWND window, uint32_t id, uint32_t elapse, void*) {
-    if (window && !is_window(window)) return 0;
-    Queue& state = queue();
-    if (!window) id = ++state.next_thread_timer;
-    if (id == 0) id = 1;
-    const uint32_t interval = std::max(elapse, kMinimumTimerInterval);
-    const Timer timer{window, id, interval, get_tick_count() + interval};
-    auto existing = std::find_if(state.timers.begin(), state.timers.end(),
-                                 [&](const Timer& t) { return t.window == window && t.id == id; });
-    if (existing != state.timers.end()) {
-        *existing = timer;
-    } else {
-        state.timers.push_back(timer);
-    }
-    return id;
-}
-
-int32_t kill_timer(HWND window, uint32_t id) {
-    auto& timers = queue().timers;
-    const auto before = timers.size();
-    timers.erase(
-        std::remove_if(timers.begin(), timers.end(), [&](const Timer& t) { return t.window == window && t.id == id; }),
-        timers.end());
-    return timers.size() != before ? 1 : 0;
 }
 
 }  // namespace platform

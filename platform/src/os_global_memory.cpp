@@ -7,6 +7,7 @@
 #include "platform/src/failures.h"
 #include "platform/src/gdi_table.h"
 #include "platform/src/handles.h"
+#include "platform/src/vocabulary.h"
 
 namespace platform {
 namespace {
@@ -22,8 +23,7 @@ struct GlobalBlock {
 };
 
 HandleTable<GlobalBlock, HandleKind::GlobalMemory>& blocks() {
-    static auto* table = new HandleTable<GlobalBlock, HandleKind::GlobalMemory>;
-    return *table;
+    return module_state<HandleTable<GlobalBlock, HandleKind::GlobalMemory>>();
 }
 
 // realloc gives nothing back for 0 bytes; a block always keeps at least one.

@@ -17,6 +17,9 @@ constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 // As a shell reports a program ended by a signal.
 constexpr int kSignalExitBase = 128;
 
+// Unlike the rest of the layer's state, these are plain static variables: a signal handler, and fork's
+// handler in the child, may touch nothing else.
+bool watching = false;                       // the handlers are in place
 volatile std::sig_atomic_t asked = 0;        // the first signal received
 volatile std::sig_atomic_t acted = 0;        // the pump has closed the windows for it
 volatile std::sig_atomic_t box_showing = 0;  // a message box waits for its answer
@@ -38,7 +41,6 @@ void tie_box_to_owner() {
 }  // namespace
 
 void watch_signals() {
-    static bool watching = false;
     if (watching) return;
     watching = true;
     struct sigaction action {};

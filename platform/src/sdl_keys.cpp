@@ -1,4 +1,4 @@
-// The key map: printable keys by their character, the rest by a table; control keys' characters.
+// The key map: printable keys by their character, the rest by a table.
 #include "platform/src/sdl_keys.h"
 
 #include <SDL.h>
@@ -50,18 +50,18 @@ constexpr KeyPair kNamedKeys[] = {
     {SDLK_KP_DIVIDE, VK_DIVIDE},
     {SDLK_NUMLOCKCLEAR, VK_NUMLOCK},
     {SDLK_SCROLLLOCK, VK_SCROLL},
-    // The US layout's punctuation keys (VK_OEM_*).
-    {SDLK_SEMICOLON, 186},
-    {SDLK_EQUALS, 187},
-    {SDLK_COMMA, 188},
-    {SDLK_MINUS, 189},
-    {SDLK_PERIOD, 190},
-    {SDLK_SLASH, 191},
-    {SDLK_BACKQUOTE, 192},
-    {SDLK_LEFTBRACKET, 219},
-    {SDLK_BACKSLASH, 220},
-    {SDLK_RIGHTBRACKET, 221},
-    {SDLK_QUOTE, 222},
+    // The US layout's punctuation keys.
+    {SDLK_SEMICOLON, VK_OEM_1},
+    {SDLK_EQUALS, VK_OEM_PLUS},
+    {SDLK_COMMA, VK_OEM_COMMA},
+    {SDLK_MINUS, VK_OEM_MINUS},
+    {SDLK_PERIOD, VK_OEM_PERIOD},
+    {SDLK_SLASH, VK_OEM_2},
+    {SDLK_BACKQUOTE, VK_OEM_3},
+    {SDLK_LEFTBRACKET, VK_OEM_4},
+    {SDLK_BACKSLASH, VK_OEM_5},
+    {SDLK_RIGHTBRACKET, VK_OEM_6},
+    {SDLK_QUOTE, VK_OEM_7},
 };
 
 constexpr SDL_Keycode kKeypadDigits[10] = {SDLK_KP_0, SDLK_KP_1, SDLK_KP_2, SDLK_KP_3, SDLK_KP_4,
@@ -86,19 +86,6 @@ int32_t virtual_key_from_sdl(int32_t sdl_keycode) {
         if (pair.sdl == sdl_keycode) return pair.vk;
     }
     return 0;
-}
-
-uint16_t control_character(int32_t virtual_key, bool control) {
-    if (control && virtual_key >= 'A' && virtual_key <= 'Z') return static_cast<uint16_t>(virtual_key - 'A' + 1);
-    switch (virtual_key) {
-        case VK_BACK:
-        case VK_TAB:
-        case VK_RETURN:
-        case VK_ESCAPE:
-            return static_cast<uint16_t>(virtual_key);
-        default:
-            return 0;
-    }
 }
 
 }  // namespace platform

@@ -12,7 +12,9 @@
 namespace platform {
 namespace {
 
-bool video_running = false;
+struct Video {
+    bool running = false;
+};
 
 // The displays the environment names: SDL's drivers for them, in SDL's own order of preference, and their
 // names as a person would recognise them.
@@ -49,7 +51,7 @@ Displays displays_named() {
 }  // namespace
 
 void ensure_video() {
-    if (video_running) return;
+    if (module_state<Video>().running) return;
     watch_signals();
     // The layer decides who gets the mouse (set_capture), so SDL must not capture on its own while a button
     // is held; signals are the layer's own (os_signals.cpp), not SDL's quit events.
@@ -66,11 +68,11 @@ void ensure_video() {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, displays.drivers.c_str());
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) no_display(displays, SDL_GetError());
-    video_running = true;
+    module_state<Video>().running = true;
 }
 
 bool video_started() {
-    return video_running;
+    return module_state<Video>().running;
 }
 
 }  // namespace platform

@@ -27,8 +27,7 @@ struct CursorTables {
 };
 
 CursorTables& tables() {
-    static CursorTables* instance = new CursorTables;
-    return *instance;
+    return module_state<CursorTables>();
 }
 
 // Windows' cursors that SDL lacks take the nearest one SDL has.

@@ -13,9 +13,13 @@
 namespace platform {
 namespace {
 
+// The person's stand-in, when a test has put one in place.
+struct Boxes {
+    MessageBoxHandler handler;
+};
+
 MessageBoxHandler& handler() {
-    static MessageBoxHandler instance;
-    return instance;
+    return module_state<Boxes>().handler;
 }
 
 // Windows-1252 code points of 0x80..0x9F; 0 marks the five unassigned bytes.

@@ -30,9 +30,12 @@ struct StatusBar {
     std::vector<std::string> texts;    // by part; part 0 shows the window text instead
 };
 
+struct StatusBars {
+    std::map<HWND, StatusBar> bars;
+};
+
 std::map<HWND, StatusBar>& bars() {
-    static auto* instance = new std::map<HWND, StatusBar>;
-    return *instance;
+    return module_state<StatusBars>().bars;
 }
 
 StatusBar* bar_of(HWND status) {

@@ -23,21 +23,27 @@ struct Brushes {
 };
 
 Brushes& brushes() {
-    static Brushes* instance = new Brushes;
-    return *instance;
+    return module_state<Brushes>();
 }
 
 // Windows' classic system colours (COLORREF, 0x00BBGGRR), for the indices a window class may ask for.
+struct SystemColour {
+    int32_t index;
+    uint32_t colour;
+};
+constexpr SystemColour kSystemColours[] = {
+    {0, 0xC8C8C8},  {1, 0x000000},  {4, 0xF0F0F0},  {5, 0xFFFFFF},  {6, 0x646464},
+    {7, 0x000000},  {8, 0x000000},  {13, 0xFF9933}, {14, 0xFFFFFF}, {15, 0xF0F0F0},
+    {16, 0xA0A0A0}, {17, 0x6D6D6D}, {18, 0x000000}, {20, 0xFFFFFF}, {21, 0x696969},
+};
+
 bool system_colour(int32_t index, uint32_t* colour) {
-    static const std::map<int32_t, uint32_t> colours = {
-        {0, 0xC8C8C8},  {1, 0x000000},  {4, 0xF0F0F0},  {5, 0xFFFFFF},  {6, 0x646464},
-        {7, 0x000000},  {8, 0x000000},  {13, 0xFF9933}, {14, 0xFFFFFF}, {15, 0xF0F0F0},
-        {16, 0xA0A0A0}, {17, 0x6D6D6D}, {18, 0x000000}, {20, 0xFFFFFF}, {21, 0x696969},
-    };
-    const auto found = colours.find(index);
-    if (found == colours.end()) return false;
-    *colour = found->second;
-    return true;
+    for (const SystemColour& entry : kSystemColours) {
+        if (entry.index != index) continue;
+        *colour = entry.colour;
+        return true;
+    }
+    return false;
 }
 
 }  // namespace

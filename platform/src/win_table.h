@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/src/handles.h"
+#include "platform/src/vocabulary.h"
 #include "platform/src/win_surface.h"
 #include "platform/types.h"
 
@@ -86,12 +87,6 @@ struct WindowSystem {
     HWND foreground = 0;
 };
 
-inline int32_t width_of(const RECT& rect) {
-    return rect.right - rect.left;
-}
-inline int32_t height_of(const RECT& rect) {
-    return rect.bottom - rect.top;
-}
 // A window's client area in its own coordinates: (0, 0, width, height).
 inline RECT client_of(const Window& window) {
     return RECT{0, 0, width_of(window.rect), height_of(window.rect)};

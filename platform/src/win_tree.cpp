@@ -13,11 +13,9 @@ namespace {
 // A visible child takes a point (in its parent's client coordinates) inside its rectangle and, when it
 // has a window region, inside that shape; elsewhere the point falls through to what lies below.
 bool child_takes(const Window& child, POINT point) {
-    const RECT& r = child.rect;
-    if (!child.visible || point.X < r.left || point.X >= r.right || point.Y < r.top || point.Y >= r.bottom) {
-        return false;
-    }
-    return !child.region || child.region->contains(point.X - r.left, point.Y - r.top);
+    if (!child.visible || !contains(child.rect, point)) return false;
+    const POINT inside = point - corner_of(child.rect);
+    return !child.region || child.region->contains(inside.X, inside.Y);
 }
 
 }  // namespace
@@ -25,8 +23,7 @@ bool child_takes(const Window& child, POINT point) {
 POINT origin_in_top(HWND window) {
     POINT origin{0, 0};
     for (Window* record = find_window(window); record && record->parent; record = find_window(record->parent)) {
-        origin.X += record->rect.left;
-        origin.Y += record->rect.top;
+        origin = origin + corner_of(record->rect);
     }
     return origin;
 }
@@ -42,8 +39,7 @@ HWND window_at(HWND top, POINT point, POINT* local) {
         for (auto child = record->children.rbegin(); child != record->children.rend(); ++child) {
             const Window* candidate = find_window(*child);
             if (!candidate || !child_takes(*candidate, inside)) continue;
-            inside.X -= candidate->rect.left;
-            inside.Y -= candidate->rect.top;
+            inside = inside - corner_of(candidate->rect);
             hit = *child;
             descended = true;
             break;
@@ -104,9 +100,7 @@ int32_t client_to_screen(HWND handle, POINT* point) {
     const HWND top = top_level_of(handle);
     Window* top_window = find_window(top);
     if (!top_window || !point) return 0;
-    const POINT origin = origin_in_top(handle);
-    point->X += top_window->rect.left + origin.X;
-    point->Y += top_window->rect.top + origin.Y;
+    *point = *point + corner_of(top_window->rect) + origin_in_top(handle);
     return 1;
 }
 

@@ -21,8 +21,7 @@ constexpr int32_t kDefaultHeight = 480;
 }  // namespace
 
 WindowSystem& window_system() {
-    static WindowSystem* instance = new WindowSystem;
-    return *instance;
+    return module_state<WindowSystem>();
 }
 
 Window* find_window(HWND window) {

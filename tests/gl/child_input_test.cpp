@@ -60,7 +60,7 @@ protected:
         while (peek_message(&msg, 0, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_LBUTTONDOWN) found = msg;
         }
-        EXPECT_EQ(found.message, static_cast<uint32_t>(WM_LBUTTONDOWN)) << "no button-down for " << x << "," << y;
+        EXPECT_EQ(found.message, WM_LBUTTONDOWN) << "no button-down for " << x << "," << y;
         return found;
     }
 
@@ -124,7 +124,7 @@ TEST_F(ChildInput, APressMadeWithAMoveGoesWhereTheMoveLeftThePointer) {
             dispatch_message(&msg);
         }
         EXPECT_TRUE(holder_moved) << c.at.X << "," << c.at.Y;
-        ASSERT_EQ(down.message, static_cast<uint32_t>(WM_LBUTTONDOWN)) << c.at.X << "," << c.at.Y;
+        ASSERT_EQ(down.message, WM_LBUTTONDOWN) << c.at.X << "," << c.at.Y;
         EXPECT_EQ(down.hwnd, c.pressed) << c.at.X << "," << c.at.Y;
         sdl_events::button(id_, SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, c.at.X, c.at.Y);
         release_capture();

@@ -99,7 +99,7 @@ protected:
         for (int round = 0; round < 3; ++round) {
             SDL_Delay(10);
             while (peek_message(&msg, 0, 0, 0, PM_REMOVE)) {
-                if (msg.message == static_cast<uint32_t>(WM_ACTIVATE)) continue;
+                if (msg.message == WM_ACTIVATE) continue;
                 taken.push_back(msg);
                 translate_message(&msg);
                 dispatch_message(&msg);
@@ -214,7 +214,7 @@ TEST_F(MenuGl, MouseInTheStripReachesTheMenuAndBelowItTheWindowUnderIt) {
     pump();
     EXPECT_EQ(menu_mode().highlighted(bar), -1);
     ASSERT_FALSE(recorded().empty());
-    EXPECT_EQ(recorded().back().message, static_cast<uint32_t>(WM_MOUSEMOVE));
+    EXPECT_EQ(recorded().back().message, WM_MOUSEMOVE);
     EXPECT_EQ(recorded().back().lParam, MAKELPARAM(50, 30));
 
     const POINT file = bar_item_middle(0);
@@ -237,7 +237,7 @@ TEST_F(MenuGl, MouseInTheStripReachesTheMenuAndBelowItTheWindowUnderIt) {
     pump();
     ASSERT_EQ(recorded().size(), 2u);
     EXPECT_EQ(recorded()[0].hwnd, under);
-    EXPECT_EQ(recorded()[0].message, static_cast<uint32_t>(WM_LBUTTONDOWN));
+    EXPECT_EQ(recorded()[0].message, WM_LBUTTONDOWN);
     EXPECT_EQ(recorded()[0].lParam, MAKELPARAM(150, 100));
 }
 
@@ -250,7 +250,7 @@ TEST_F(MenuGl, KeysFromSdlDriveTheBarAndTheChoiceIsPosted) {
     sdl_events::key(native_id(), SDL_KEYDOWN, SDLK_RETURN);
     std::vector<MSG> commands;
     for (const MSG& msg : pump()) {
-        if (msg.message == static_cast<uint32_t>(WM_COMMAND)) commands.push_back(msg);
+        if (msg.message == WM_COMMAND) commands.push_back(msg);
     }
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0].hwnd, top_);

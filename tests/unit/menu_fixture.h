@@ -137,10 +137,10 @@ protected:
     }
 
     // The messages of one kind that reached the window.
-    static std::vector<MSG> received_of(int32_t message) {
+    static std::vector<MSG> received_of(uint32_t message) {
         std::vector<MSG> found;
         for (const MSG& msg : received()) {
-            if (msg.message == static_cast<uint32_t>(message)) found.push_back(msg);
+            if (msg.message == message) found.push_back(msg);
         }
         return found;
     }

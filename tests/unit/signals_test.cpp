@@ -20,7 +20,7 @@ using namespace platform;
 
 namespace {
 
-constexpr int32_t WM_USER_NOTE = 0x401;
+constexpr uint32_t WM_USER_NOTE = 0x401;
 
 MSG take_next() {
     MSG msg{};
@@ -61,14 +61,14 @@ TEST_P(SignalClose, ClosesEveryTopLevelWindowAheadOfTheMessagesWaiting) {
 
     const MSG close_first = take_next();
     const MSG close_second = take_next();
-    EXPECT_EQ(close_first.message, static_cast<uint32_t>(WM_CLOSE));
+    EXPECT_EQ(close_first.message, WM_CLOSE);
     EXPECT_EQ(close_first.hwnd, first_);
-    EXPECT_EQ(close_second.message, static_cast<uint32_t>(WM_CLOSE));
+    EXPECT_EQ(close_second.message, WM_CLOSE);
     EXPECT_EQ(close_second.hwnd, second_);
     // What waited before follows as it was; the child is closed with its window, not on its own.
     for (WPARAM note = 1; note <= 3; ++note) {
         const MSG next = take_next();
-        EXPECT_EQ(next.message, static_cast<uint32_t>(WM_USER_NOTE));
+        EXPECT_EQ(next.message, WM_USER_NOTE);
         EXPECT_EQ(next.wParam, note);
     }
     MSG none{};
@@ -80,13 +80,13 @@ TEST_P(SignalClose, IsTakenOnceAndThenClosesLikeTheCloseButton) {
     MSG msg{};
     ASSERT_TRUE(peek_message(&msg, 0, 0, 0, PM_NOREMOVE));
     ASSERT_TRUE(peek_message(&msg, 0, 0, 0, PM_REMOVE));
-    EXPECT_EQ(msg.message, static_cast<uint32_t>(WM_CLOSE));
+    EXPECT_EQ(msg.message, WM_CLOSE);
     EXPECT_EQ(msg.hwnd, first_);
     dispatch_message(&msg);
     EXPECT_FALSE(is_window(first_));
     EXPECT_FALSE(is_window(child_));
     ASSERT_TRUE(peek_message(&msg, 0, 0, 0, PM_REMOVE));
-    EXPECT_EQ(msg.message, static_cast<uint32_t>(WM_CLOSE));
+    EXPECT_EQ(msg.message, WM_CLOSE);
     EXPECT_EQ(msg.hwnd, second_);
     EXPECT_FALSE(peek_message(&msg, 0, 0, 0, PM_REMOVE));
 }

@@ -78,7 +78,7 @@ TEST_F(WndProc, CreationAndDestructionBoundActive) {
     EXPECT_FALSE(ACTIVE);
     MSG msg{};
     ASSERT_TRUE(peek_message(&msg, 0, 0, 0, PM_REMOVE));
-    EXPECT_EQ(msg.message, static_cast<uint32_t>(WM_QUIT));
+    EXPECT_EQ(msg.message, WM_QUIT);
 }
 
 TEST_F(WndProc, EscapeEndsTheRunWithoutTouchingTheKeyTable) {
@@ -319,7 +319,7 @@ TEST_F(WndProc, PumpHandlesOneMessagePerCallAndNeverWaits) {
     EXPECT_EQ(SETKEY['C'], 0);
     SETGLMSG();
     EXPECT_EQ(SETKEY['C'], -1);
-    EXPECT_EQ(MSG_.message, static_cast<uint32_t>(WM_KEYDOWN));
+    EXPECT_EQ(MSG_.message, WM_KEYDOWN);
     EXPECT_EQ(MSG_.wParam, 'C');
     SETGLMSG();
     SETGLMSG();
