@@ -1,4 +1,4 @@
-// Windows-shaped records, handles and constants of the platform layer; free of SDL.
+// Windows-shaped records, handles and constants of the platform layer; free of the system beneath it.
 #pragma once
 
 #include <cstdint>

@@ -1,53 +1,26 @@
-// The interface font: located once through fontconfig, opened once with SDL2_ttf, kept for the process.
+// The interface font: its file found once, opened once by the native side and kept for the process; text
+// measured, and drawn into pixel surfaces blended over what is there.
 #include "platform/src/gdi_text.h"
 
-#include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
-#include <memory>
 
 #include "platform/dialog.h"
+#include "platform/src/native.h"
+#include "platform/src/os_font_file.h"
+#include "platform/src/vocabulary.h"
 
 namespace platform {
 namespace {
 
-// Scalable only: a bitmap face (X's core fonts are installed too) would not draw at our size.
-constexpr const char* kFontPattern = "DejaVu Sans:scalable=true";
-constexpr int kFontPixels = 12;  // SDL_ttf sizes at 72 dpi: points are pixels
+constexpr int32_t kFontPixels = 12;
 
-// Looked up in a configuration of our own, released again: the process's fontconfig state (which a
-// host may use) is left alone, and nothing of fontconfig is held after the lookup.
-std::string font_file() {
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    FcPattern* pattern = config ? FcNameParse(reinterpret_cast<const FcChar8*>(kFontPattern)) : nullptr;
-    std::string path;
-    if (pattern) {
-        FcConfigSubstitute(config, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult result = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(config, pattern, &result);
-        FcChar8* file = nullptr;
-        if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
-            path = reinterpret_cast<const char*>(file);
-        }
-        if (match) FcPatternDestroy(match);
-        FcPatternDestroy(pattern);
-    }
-    if (config) FcConfigDestroy(config);
-    return path;
-}
+// Opened at first use; null when there is no font.
+struct InterfaceFont {
+    native::Font* font = native::open_font(interface_font_file(), kFontPixels);
+};
 
-TTF_Font* open_font() {
-    const std::string path = font_file();
-    if (path.empty() || (!TTF_WasInit() && TTF_Init() != 0)) return nullptr;
-    return TTF_OpenFont(path.c_str(), kFontPixels);
-}
-
-// Opened at first use and never closed, so nothing touches SDL_ttf while the process exits.
-TTF_Font* font() {
-    static TTF_Font* const opened = open_font();
-    return opened;
+native::Font* font() {
+    return module_state<InterfaceFont>().font;
 }
 
 uint32_t channel(uint32_t colour, int shift) {
@@ -64,10 +37,6 @@ uint32_t blend(uint32_t under, uint32_t over, uint32_t alpha) {
     return out;
 }
 
-struct SurfaceFree {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-
 }  // namespace
 
 bool text_available() {
@@ -75,43 +44,31 @@ bool text_available() {
 }
 
 int32_t text_line_height() {
-    return font() ? TTF_FontHeight(font()) : 0;
+    return font() ? native::line_height(*font()) : 0;
 }
 
 int32_t text_ascent() {
-    return font() ? TTF_FontAscent(font()) : 0;
+    return font() ? native::ascent(*font()) : 0;
 }
 
 int32_t text_width(const std::string& text) {
-    int width = 0;
-    if (!font() || text.empty() || TTF_SizeUTF8(font(), cp1252_to_utf8(text.c_str()).c_str(), &width, nullptr) != 0) {
-        return 0;
-    }
-    return width;
+    if (!font() || text.empty()) return 0;
+    return native::text_width(*font(), cp1252_to_utf8(text.c_str()));
 }
 
 void draw_text(PixelSurface& surface, int32_t x, int32_t y, const std::string& text, uint32_t colour,
                const RECT& clip) {
     if (!font() || text.empty()) return;
     if (surface.pixels.size() != static_cast<size_t>(surface.width) * static_cast<size_t>(surface.height)) return;
-    const SDL_Color ink{static_cast<Uint8>(channel(colour, 16)), static_cast<Uint8>(channel(colour, 8)),
-                        static_cast<Uint8>(channel(colour, 0)), 255};
-    std::unique_ptr<SDL_Surface, SurfaceFree> rendered(
-        TTF_RenderUTF8_Blended(font(), cp1252_to_utf8(text.c_str()).c_str(), ink));
-    if (rendered && rendered->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        rendered.reset(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    }
-    SDL_Surface* glyphs = rendered.get();
-    if (!glyphs) return;
+    const native::TextImage glyphs = native::render_text(*font(), cp1252_to_utf8(text.c_str()), colour);
     const int32_t left = std::max({clip.left, x, 0});
     const int32_t top = std::max({clip.top, y, 0});
-    const int32_t right = std::min({clip.right, x + glyphs->w, surface.width});
-    const int32_t bottom = std::min({clip.bottom, y + glyphs->h, surface.height});
+    const int32_t right = std::min({clip.right, x + glyphs.width, surface.width});
+    const int32_t bottom = std::min({clip.bottom, y + glyphs.height, surface.height});
     if (left >= right || top >= bottom) return;
-    SDL_LockSurface(glyphs);
     for (int32_t row = top; row < bottom; ++row) {
-        const auto* source = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(glyphs->pixels) +
-                                                               static_cast<size_t>(row - y) * glyphs->pitch);
+        const uint32_t* source =
+            glyphs.pixels.data() + static_cast<size_t>(row - y) * static_cast<size_t>(glyphs.width);
         uint32_t* target = surface.pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(surface.width);
         for (int32_t column = left; column < right; ++column) {
             const uint32_t texel = source[column - x];
@@ -119,7 +76,6 @@ void draw_text(PixelSurface& surface, int32_t x, int32_t y, const std::string& t
             if (alpha) target[column] = blend(target[column], texel & 0xFFFFFF, alpha);
         }
     }
-    SDL_UnlockSurface(glyphs);
     ++surface.version;
 }
 

@@ -1,5 +1,5 @@
-// Text the layer draws itself (the status bar, menus): one interface font, DejaVu Sans found through
-// fontconfig and opened once with SDL2_ttf, measured and drawn into pixel surfaces.
+// Text the layer draws itself (the status bar, menus): one interface font, DejaVu Sans as the system's font
+// configuration finds it, opened once by the native side, measured and drawn into pixel surfaces.
 #pragma once
 
 #include <cstdint>

@@ -2,8 +2,6 @@
 // rectangle or window region, within what its parent shows), and hands the surfaces to an overlay.
 #include "platform/src/gl_compositor.h"
 
-#include <SDL.h>
-
 #include <vector>
 
 #include "platform/gl_context.h"
@@ -61,7 +59,7 @@ void draw_children(Overlay& overlay, const Window& parent, POINT parent_origin, 
     for (HWND handle : parent.children) {  // bottom of the z-order first
         Window* child = find_window(handle);
         if (!child || !child->visible) continue;
-        const POINT origin{parent_origin.X + child->rect.left, parent_origin.Y + child->rect.top};
+        const POINT origin = parent_origin + corner_of(child->rect);
         Region shown;
         shown_area(*child, origin, child->menu_layer ? menu_shown : parent_shown, shown);
         if (!pixman_region32_not_empty(&shown.area)) continue;
@@ -77,10 +75,10 @@ void composite_children(HWND top) {
     const Window* window = find_window(top);
     if (!window || window->parent || !window->native || !has_visible_child(*window)) return;
     const HGLRC context = wgl_get_current_context();
-    if (!context || SDL_GL_GetCurrentWindow() != window->native->sdl) return;
-    int width = 0;
-    int height = 0;
-    SDL_GL_GetDrawableSize(window->native->sdl, &width, &height);
+    if (!context || !native::is_current_window(*window->native)) return;
+    const POINT size = native::drawable_size(*window->native);
+    const int32_t width = size.X;
+    const int32_t height = size.Y;
     if (width <= 0 || height <= 0) return;  // nothing to draw on, and an empty projection is a GL error
     // In drawable pixels the client area starts below the menu strip.
     const int32_t strip = menu_strip_height(*window);

@@ -1,7 +1,5 @@
-// The one place where SDL events become input: keys by virtual-key code with their characters, buttons,
-// motion marks, window events; and, while a window holds the capture, the global pointer.
-#include <SDL.h>
-
+// The layer's events become input: keys by virtual-key code with their characters, buttons, motion marks,
+// window events; and, while a window holds the capture, the global pointer.
 #include <vector>
 
 #include "platform/cursor.h"
@@ -9,7 +7,7 @@
 #include "platform/src/menu_hooks.h"
 #include "platform/src/msg_input.h"
 #include "platform/src/msg_pointer.h"
-#include "platform/src/sdl_keys.h"
+#include "platform/src/native.h"
 #include "platform/src/win_table.h"
 #include "platform/window.h"
 
@@ -25,83 +23,64 @@ PointerState& pointer() {
     return module_state<PointerState>();
 }
 
-uint32_t modifier_bits() {
-    const SDL_Keymod mods = SDL_GetModState();
-    return ((mods & KMOD_SHIFT) ? MK_SHIFT : 0) | ((mods & KMOD_CTRL) ? MK_CONTROL : 0);
-}
-
-uint32_t mk_from_sdl_state(uint32_t state) {
-    return ((state & SDL_BUTTON_LMASK) ? MK_LBUTTON : 0) | ((state & SDL_BUTTON_RMASK) ? MK_RBUTTON : 0) |
-           ((state & SDL_BUTTON_MMASK) ? MK_MBUTTON : 0);
-}
-
 void mark_motion(HWND top, POINT point, uint32_t buttons) {
     const Window* top_window = find_window(top);
     if (!top_window) return;
     const POINT screen = corner_of(top_window->rect) + point;
     pointer().last_pointer = screen;
     pointer_seen(screen);
-    mark_mouse_motion(top, point, buttons | modifier_bits());
+    mark_mouse_motion(top, point, buttons | native::modifier_keys());
 }
 
-void post_button(const SDL_MouseButtonEvent& event) {
-    uint32_t message = 0;
-    uint32_t bit = 0;
-    switch (event.button) {
-        case SDL_BUTTON_LEFT:
-            message = WM_LBUTTONDOWN, bit = MK_LBUTTON;
-            break;
-        case SDL_BUTTON_RIGHT:
-            message = WM_RBUTTONDOWN, bit = MK_RBUTTON;
-            break;
-        case SDL_BUTTON_MIDDLE:
-            message = WM_MBUTTONDOWN, bit = MK_MBUTTON;
-            break;
+uint32_t button_press(uint32_t button) {
+    switch (button) {
+        case MK_LBUTTON:
+            return WM_LBUTTONDOWN;
+        case MK_RBUTTON:
+            return WM_RBUTTONDOWN;
         default:
-            return;
+            return WM_MBUTTONDOWN;
     }
+}
+
+void post_button(HWND top, const native::Event& event) {
     uint32_t& buttons = pointer().buttons;
-    if (event.state == SDL_PRESSED) {
-        buttons |= bit;
+    uint32_t message = button_press(event.button);
+    if (event.down) {
+        buttons |= event.button;
     } else {
-        buttons &= ~bit;
+        buttons &= ~event.button;
         message = release_of(message);
     }
-    const HWND top = window_from_native_id(event.windowID);
-    queue_mouse_button(top, message, client_point(top, event.x, event.y), buttons | modifier_bits());
+    queue_mouse_button(top, message, client_point(top, event.point), buttons | native::modifier_keys());
 }
 
-// Keys go to the window that has the keyboard. SDL applies X11 focus changes late and meanwhile reports
-// keys without a window; they still belong to the foreground window, or else to the one that had the
-// last key, as they would on Windows.
-HWND key_target(uint32_t native_id) {
-    if (const HWND window = window_from_native_id(native_id)) return window;
+// Keys go to the window that has the keyboard. The system may apply focus changes late (X11 does) and
+// meanwhile report keys without a window; they still belong to the foreground window, or else to the one
+// that had the last key, as they would on Windows.
+HWND key_target(HWND window) {
+    if (window) return window;
     if (const HWND foreground = get_foreground_window()) return foreground;
     const HWND previous = last_key().msg.hwnd;
     return is_window(previous) ? previous : 0;
 }
 
-void post_key(const SDL_KeyboardEvent& event) {
-    const HWND window = key_target(event.windowID);
-    const int32_t vk = virtual_key_from_sdl(event.keysym.sym);
-    if (!window || !vk) return;
-    const bool down = event.state == SDL_PRESSED;
-    const bool alt = (event.keysym.mod & KMOD_ALT) != 0;
+void post_key(HWND window, const native::Event& event) {
+    const int32_t vk = event.virtual_key;
     // Alt combinations, Alt itself and F10 are system keys (they drive the menu on Windows).
-    const bool system = alt || vk == VK_MENU || vk == VK_F10;
-    const uint32_t message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
-    uint32_t lparam = 1u | ((static_cast<uint32_t>(event.keysym.scancode) & 0xFFu) << kKeyScanCodeShift);
-    if (alt) lparam |= kKeyAltHeld;
-    if (!down || event.repeat) lparam |= kKeyWasDown;
-    if (!down) lparam |= kKeyReleased;
-    const bool control = (event.keysym.mod & KMOD_CTRL) != 0;
-    queue_key(window, message, static_cast<WPARAM>(vk), lparam, down ? control_character(vk, control) : uint16_t{0},
-              down && event.repeat);
+    const bool system = event.alt || vk == VK_MENU || vk == VK_F10;
+    const uint32_t message = event.down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+    uint32_t lparam = 1u | ((event.scan_code & 0xFFu) << kKeyScanCodeShift);
+    if (event.alt) lparam |= kKeyAltHeld;
+    if (!event.down || event.repeat) lparam |= kKeyWasDown;
+    if (!event.down) lparam |= kKeyReleased;
+    queue_key(window, message, static_cast<WPARAM>(vk), lparam,
+              event.down ? control_character(vk, event.control) : uint16_t{0}, event.down && event.repeat);
 }
 
 // The first character of UTF-8 text, in Windows-1252 where it has a place there (0 otherwise).
-uint16_t first_character(const char* text) {
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+uint16_t first_character(const std::string& text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.c_str());
     uint32_t code = 0;
     if (p[0] < 0x80) {
         code = p[0];
@@ -111,41 +90,36 @@ uint16_t first_character(const char* text) {
     return (code >= 0x80 && code < 0xA0) || code > 0xFF ? 0 : static_cast<uint16_t>(code);
 }
 
-// SDL reports the text of a key press after the press: it belongs to that key-down.
-void attach_text(const SDL_TextInputEvent& event) {
-    const HWND window = window_from_native_id(event.windowID);
-    const uint16_t character = first_character(event.text);
-    if (window && character) attach_key_character(window, character);
+// The frame moved; the client area lies below the menu strip.
+void moved(Window& record, POINT frame) {
+    const int32_t top = frame.Y + menu_strip_height(record);
+    record.rect = RECT{frame.X, top, frame.X + width_of(record.rect), top + height_of(record.rect)};
 }
 
-void window_event(const SDL_WindowEvent& event) {
-    const HWND window = window_from_native_id(event.windowID);
+void window_event(HWND window, const native::Event& event) {
     Window* record = find_window(window);
     if (!record) return;
-    switch (event.event) {
-        case SDL_WINDOWEVENT_CLOSE:
+    switch (event.kind) {
+        case native::EventKind::Close:
             post_message(window, WM_CLOSE, 0, 0);
             break;
-        case SDL_WINDOWEVENT_EXPOSED:
+        case native::EventKind::Exposed:
             invalidate_rect(window, nullptr, 1);
             break;
-        case SDL_WINDOWEVENT_ENTER:
+        case native::EventKind::Entered:
             apply_class_cursor(window);
             break;
-        case SDL_WINDOWEVENT_LEAVE:
+        case native::EventKind::Left:
             menu_pointer_left(window);
             break;
-        case SDL_WINDOWEVENT_MOVED: {
-            // SDL reports the frame's position; the client area lies below the menu strip.
-            const int32_t top = event.data2 + menu_strip_height(*record);
-            record->rect = RECT{event.data1, top, event.data1 + width_of(record->rect), top + height_of(record->rect)};
+        case native::EventKind::Moved:
+            moved(*record, event.point);
             break;
-        }
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case native::EventKind::FocusGained:
             window_system().foreground = window;
             post_message(window, WM_ACTIVATE, WA_ACTIVE, 0);
             break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case native::EventKind::FocusLost:
             if (window_system().foreground == window) window_system().foreground = 0;
             post_message(window, WM_ACTIVATE, WA_INACTIVE, 0);
             break;
@@ -154,34 +128,8 @@ void window_event(const SDL_WindowEvent& event) {
     }
 }
 
-void translate_event(const SDL_Event& event) {
-    switch (event.type) {
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            post_key(event.key);
-            break;
-        case SDL_TEXTINPUT:
-            attach_text(event.text);
-            break;
-        case SDL_MOUSEMOTION: {
-            const HWND top = window_from_native_id(event.motion.windowID);
-            mark_motion(top, client_point(top, event.motion.x, event.motion.y), mk_from_sdl_state(event.motion.state));
-            break;
-        }
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            post_button(event.button);
-            break;
-        case SDL_WINDOWEVENT:
-            window_event(event.window);
-            break;
-        default:
-            break;
-    }
-}
-
-// While a window holds the capture, motion outside every window of ours still reaches it: SDL reports it
-// only when its own capture took hold, so the pointer's position is also followed directly.
+// While a window holds the capture, motion outside every window of ours still reaches it: the system
+// reports it only when its own capture took hold, so the pointer's position is also followed directly.
 void follow_captured_pointer() {
     const HWND top = top_level_of(get_capture());
     const Window* top_window = find_window(top);
@@ -190,11 +138,33 @@ void follow_captured_pointer() {
     get_cursor_pos(&screen);
     const PointerState& state = pointer();
     if (screen == state.last_pointer) return;
-    mark_motion(top, screen - corner_of(top_window->rect),
-                state.buttons | mk_from_sdl_state(SDL_GetGlobalMouseState(nullptr, nullptr)));
+    mark_motion(top, screen - corner_of(top_window->rect), state.buttons | native::pointer_buttons());
 }
 
 }  // namespace
+
+void translate_event(HWND window, const native::Event& event) {
+    switch (event.kind) {
+        case native::EventKind::Key:
+            if (const HWND target = key_target(window)) post_key(target, event);
+            break;
+        case native::EventKind::Text:
+            // The text of a key press comes after the press: it belongs to that key-down.
+            if (const uint16_t character = first_character(event.text); window && character) {
+                attach_key_character(window, character);
+            }
+            break;
+        case native::EventKind::Motion:
+            mark_motion(window, client_point(window, event.point), event.buttons);
+            break;
+        case native::EventKind::Button:
+            post_button(window, event);
+            break;
+        default:
+            window_event(window, event);
+            break;
+    }
+}
 
 void pump_events() {
     std::vector<HWND> unrealised;
@@ -202,19 +172,13 @@ void pump_events() {
         if (!window.parent && window.visible && !window.native) unrealised.push_back(handle);
     });
     for (HWND handle : unrealised) realise_native(handle);
-    if (!video_started()) return;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) translate_event(event);
+    native::Event event;
+    while (native::next_event(&event)) translate_event(window_from_native_id(event.window), event);
     follow_captured_pointer();
 }
 
 void wait_for_events(uint32_t milliseconds) {
-    const int timeout = static_cast<int>(milliseconds > 0 ? milliseconds : 1);
-    if (video_started()) {
-        SDL_WaitEventTimeout(nullptr, timeout);
-    } else {
-        SDL_Delay(static_cast<uint32_t>(timeout));
-    }
+    native::wait_for_event(milliseconds);
 }
 
 }  // namespace platform

@@ -12,7 +12,7 @@
 namespace platform {
 namespace {
 
-// Each queued message has a serial number, so the text SDL sends after a key press finds that press
+// Each queued message has a serial number, so the text that comes after a key press finds that press
 // even when it was folded into an earlier key-down. A mouse message waits with the top-level window and
 // the point of its client area where it happened: which window gets it is decided when it is taken, as
 // the capture stands then, since the message in front of it (a move off a button) may change it.

@@ -1,9 +1,10 @@
-// The input side of the message queue, free of SDL: keys and buttons wait as messages, mouse motion as
-// one mark that becomes WM_MOUSEMOVE only when it is asked for, so input cannot pile up.
+// The input side of the message queue: keys and buttons wait as messages, mouse motion as one mark that
+// becomes WM_MOUSEMOVE only when it is asked for, so input cannot pile up.
 #pragma once
 
 #include <cstdint>
 
+#include "platform/src/native.h"
 #include "platform/types.h"
 
 namespace platform {
@@ -44,7 +45,9 @@ const QueuedMessage& last_key();
 // Drops a destroyed window's waiting input and its motion mark.
 void forget_input(HWND window);
 
-// SDL's side (msg_events.cpp): makes missing native windows and turns SDL's pending events into input.
+// The events' side (msg_events.cpp). An event of the layer's window `window` (0: none named) becomes input.
+void translate_event(HWND window, const native::Event& event);
+// Makes missing native windows and turns the pending events into input.
 void pump_events();
 // Sleeps until an event arrives or `milliseconds` pass.
 void wait_for_events(uint32_t milliseconds);

@@ -1,22 +1,22 @@
-// The pointer's screen position. SDL keeps the global position in a cache that only its own warps and raw
-// input refresh (on X11); a pointer moved through XTEST, as test drivers and remote desktops move it, sends
-// no raw input, so the cache goes on giving wherever the pointer was when it was last refreshed. Only a
-// change of that reading says the pointer moved; otherwise SDL's events and the layer's warps tell.
+// The pointer's screen position. The system's global reading may come from a cache that only its own warps
+// and raw input refresh (the desktop's does, on X11); a pointer moved through XTEST, as test drivers and
+// remote desktops move it, sends no raw input, so the cache goes on giving wherever the pointer was when it
+// was last refreshed. Only a change of that reading says the pointer moved; otherwise the events and the
+// layer's warps tell.
 #include "platform/src/msg_pointer.h"
-
-#include <SDL.h>
 
 #include <climits>
 
 #include "platform/cursor.h"
-#include "platform/src/win_table.h"
+#include "platform/src/native.h"
+#include "platform/src/vocabulary.h"
 
 namespace platform {
 namespace {
 
 struct Pointer {
     POINT position{0, 0};
-    POINT reading{INT_MIN, INT_MIN};  // SDL's global reading as last taken
+    POINT reading{INT_MIN, INT_MIN};  // the global reading as last taken
 };
 
 Pointer& pointer() {
@@ -24,11 +24,10 @@ Pointer& pointer() {
 }
 
 void take_global_reading() {
-    if (!video_started()) return;
     POINT reading{};
-    SDL_GetGlobalMouseState(&reading.X, &reading.Y);
+    if (!native::pointer_position(&reading)) return;
     Pointer& state = pointer();
-    if (reading.X == state.reading.X && reading.Y == state.reading.Y) return;
+    if (reading == state.reading) return;
     state.reading = reading;
     state.position = reading;
 }
@@ -48,7 +47,7 @@ int32_t get_cursor_pos(POINT* point) {
 
 int32_t set_cursor_pos(int32_t x, int32_t y) {
     pointer().position = POINT{x, y};
-    if (video_started()) SDL_WarpMouseGlobal(x, y);
+    native::warp_pointer(POINT{x, y});
     return 1;
 }
 

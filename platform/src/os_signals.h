@@ -19,7 +19,7 @@ int take_signal();
 void forget_signal();
 
 // While one lives a message box is showing: a signal ends the process with exit code 128 + the signal, and
-// any process forked meanwhile (SDL shows its box in one) is ended with it.
+// any process forked meanwhile (the desktop's box is shown in one) is ended with it.
 class BoxShowing {
 public:
     BoxShowing();

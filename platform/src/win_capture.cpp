@@ -1,7 +1,5 @@
-// Who gets the mouse and who is in front: the capture, which SDL is told about so motion outside the
-// window still arrives, and the foreground window.
-#include <SDL.h>
-
+// Who gets the mouse and who is in front: the capture, which the native side is told about so motion
+// outside the window still arrives, and the foreground window.
 #include "platform/src/win_table.h"
 #include "platform/window.h"
 
@@ -12,15 +10,15 @@ HWND set_capture(HWND handle) {
     WindowSystem& system = window_system();
     const HWND previous = system.capture;
     system.capture = handle;
-    // SDL reports motion outside the window only while it captures the mouse itself; without focus it
-    // refuses, and the queue then follows the global pointer instead.
-    if (video_started()) SDL_CaptureMouse(SDL_TRUE);
+    // Motion outside the window is reported only while the system captures the mouse itself; without focus
+    // it may refuse, and the queue then follows the global pointer instead.
+    native::capture_mouse(true);
     return previous;
 }
 
 int32_t release_capture() {
     WindowSystem& system = window_system();
-    if (system.capture && video_started()) SDL_CaptureMouse(SDL_FALSE);
+    if (system.capture) native::capture_mouse(false);
     system.capture = 0;
     return 1;
 }

@@ -1,8 +1,8 @@
-// Cursor and icon records with their SDL cursors and images, made when a display first needs them.
-#include <SDL.h>
-
+// Cursor and icon records with their native cursors and images, the cursors made when a display first
+// needs them.
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "platform/cursor.h"
 #include "platform/src/handles.h"
@@ -12,9 +12,9 @@ namespace platform {
 namespace {
 
 struct Cursor {
-    int system = -1;  // an SDL_SystemCursor, or -1 for an image
-    SDL_Surface* image = nullptr;
-    SDL_Cursor* sdl = nullptr;
+    native::SystemCursor system = native::SystemCursor::Arrow;  // when there is no image
+    native::Image* image = nullptr;
+    native::Cursor* native = nullptr;
 };
 
 struct Icon {};
@@ -30,41 +30,38 @@ CursorTables& tables() {
     return module_state<CursorTables>();
 }
 
-// Windows' cursors that SDL lacks take the nearest one SDL has.
-int system_cursor_of(int32_t id) {
+// Windows' cursors that the system lacks take the nearest one it has.
+std::optional<native::SystemCursor> system_cursor_of(int32_t id) {
     switch (id) {
         case IDC_ARROW:
-            return SDL_SYSTEM_CURSOR_ARROW;
-        case IDC_IBEAM:
-            return SDL_SYSTEM_CURSOR_IBEAM;
-        case IDC_WAIT:
-            return SDL_SYSTEM_CURSOR_WAIT;
-        case IDC_CROSS:
-            return SDL_SYSTEM_CURSOR_CROSSHAIR;
         case IDC_UPARROW:
-            return SDL_SYSTEM_CURSOR_ARROW;
-        case IDC_SIZE:
-            return SDL_SYSTEM_CURSOR_SIZEALL;
-        case IDC_SIZENWSE:
-            return SDL_SYSTEM_CURSOR_SIZENWSE;
-        case IDC_SIZENESW:
-            return SDL_SYSTEM_CURSOR_SIZENESW;
-        case IDC_SIZEWE:
-            return SDL_SYSTEM_CURSOR_SIZEWE;
-        case IDC_SIZENS:
-            return SDL_SYSTEM_CURSOR_SIZENS;
-        case IDC_SIZEALL:
-            return SDL_SYSTEM_CURSOR_SIZEALL;
-        case IDC_NO:
-            return SDL_SYSTEM_CURSOR_NO;
-        case IDC_HAND:
-            return SDL_SYSTEM_CURSOR_HAND;
-        case IDC_APPSTARTING:
-            return SDL_SYSTEM_CURSOR_WAITARROW;
         case IDC_HELP:
-            return SDL_SYSTEM_CURSOR_ARROW;
+            return native::SystemCursor::Arrow;
+        case IDC_IBEAM:
+            return native::SystemCursor::IBeam;
+        case IDC_WAIT:
+            return native::SystemCursor::Wait;
+        case IDC_CROSS:
+            return native::SystemCursor::Crosshair;
+        case IDC_SIZE:
+        case IDC_SIZEALL:
+            return native::SystemCursor::SizeAll;
+        case IDC_SIZENWSE:
+            return native::SystemCursor::SizeNWSE;
+        case IDC_SIZENESW:
+            return native::SystemCursor::SizeNESW;
+        case IDC_SIZEWE:
+            return native::SystemCursor::SizeWE;
+        case IDC_SIZENS:
+            return native::SystemCursor::SizeNS;
+        case IDC_NO:
+            return native::SystemCursor::No;
+        case IDC_HAND:
+            return native::SystemCursor::Hand;
+        case IDC_APPSTARTING:
+            return native::SystemCursor::WaitArrow;
         default:
-            return -1;
+            return std::nullopt;
     }
 }
 
@@ -79,13 +76,13 @@ const WindowClass* class_of(HWND window) {
 
 HCURSOR load_cursor(HINSTANCE instance, int32_t cursor_id) {
     if (instance != 0) return 0;
-    const int system = system_cursor_of(cursor_id);
-    if (system < 0) return 0;
+    const std::optional<native::SystemCursor> system = system_cursor_of(cursor_id);
+    if (!system) return 0;
     CursorTables& state = tables();
     HCURSOR& handle = state.system_cursors[cursor_id];
     if (!state.cursors.get(handle)) {
         auto cursor = std::make_unique<Cursor>();
-        cursor->system = system;
+        cursor->system = *system;
         handle = state.cursors.add(std::move(cursor));
     }
     return handle;
@@ -100,31 +97,31 @@ HICON load_icon(HINSTANCE instance, int32_t icon_id) {
 
 HCURSOR load_cursor_from_file(const char* file_name) {
     if (!file_name || !*file_name) return 0;
-    SDL_Surface* image = SDL_LoadBMP(file_name);
+    native::Image* image = native::load_image(file_name);
     if (!image) return 0;
     auto cursor = std::make_unique<Cursor>();
     cursor->image = image;
     return tables().cursors.add(std::move(cursor));
 }
 
+// The native cursor is made at the first need of it once a display has started.
 void apply_class_cursor(HWND window) {
     const WindowClass* window_class = class_of(window);
     Cursor* cursor = window_class ? tables().cursors.get(window_class->cursor) : nullptr;
-    if (!cursor || !video_started()) return;
-    if (!cursor->sdl) {
-        cursor->sdl = cursor->system >= 0 ? SDL_CreateSystemCursor(static_cast<SDL_SystemCursor>(cursor->system))
-                                          : SDL_CreateColorCursor(cursor->image, 0, 0);
+    if (!cursor) return;
+    if (!cursor->native) {
+        cursor->native = cursor->image ? native::create_cursor(*cursor->image) : native::create_cursor(cursor->system);
     }
-    if (cursor->sdl) SDL_SetCursor(cursor->sdl);
+    if (cursor->native) native::set_cursor(*cursor->native);
 }
 
 void apply_class_icon(HWND window) {
     const WindowClass* window_class = class_of(window);
     const Window* record = find_window(window);
     if (!window_class || !record || !record->native) return;
-    // The application icon is SDL's default; only an image loaded from a file replaces it.
+    // The application icon is the system's default; only an image loaded from a file replaces it.
     const Cursor* image = tables().cursors.get(window_class->icon);
-    if (image && image->image) SDL_SetWindowIcon(record->native->sdl, image->image);
+    if (image && image->image) native::set_icon(*record->native, *image->image);
 }
 
 }  // namespace platform

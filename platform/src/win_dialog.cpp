@@ -1,14 +1,13 @@
-// Message boxes on SDL, with Windows' buttons and keys; a handler may answer in place of the person. A
-// signal while one is showing ends the process, and the box with it.
+// Message boxes with Windows' buttons and keys, shown by the native side; a handler may answer in place of the
+// person. A signal while one is showing ends the process, and the box with it.
 #include "platform/dialog.h"
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "platform/src/os_signals.h"
-#include "platform/src/win_table.h"
+#include "platform/src/native.h"
+#include "platform/src/vocabulary.h"
 
 namespace platform {
 namespace {
@@ -41,25 +40,26 @@ void append_utf8(std::string& out, uint32_t code) {
     }
 }
 
-uint32_t box_flags(uint32_t style) {
+native::BoxKind box_kind(uint32_t style) {
     switch (style & 0xF0) {
-        case MB_ICONHAND: return SDL_MESSAGEBOX_ERROR;
-        case MB_ICONEXCLAMATION: return SDL_MESSAGEBOX_WARNING;
-        default: return SDL_MESSAGEBOX_INFORMATION;
+        case MB_ICONHAND:
+            return native::BoxKind::Error;
+        case MB_ICONEXCLAMATION:
+            return native::BoxKind::Warning;
+        default:
+            return native::BoxKind::Information;
     }
 }
 
 // Return presses the default (first) button; Escape answers No, Cancel or, alone, OK.
-std::vector<SDL_MessageBoxButtonData> buttons_of(uint32_t style) {
+std::vector<native::BoxButton> buttons_of(uint32_t style) {
     switch (style & 0xF) {
         case MB_YESNO:
-            return {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDYES, "Yes"},
-                    {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDNO, "No"}};
+            return {{IDYES, "Yes", true, false}, {IDNO, "No", false, true}};
         case MB_OKCANCEL:
-            return {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDOK, "OK"},
-                    {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDCANCEL, "Cancel"}};
+            return {{IDOK, "OK", true, false}, {IDCANCEL, "Cancel", false, true}};
         default:
-            return {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDOK, "OK"}};
+            return {{IDOK, "OK", true, true}};
     }
 }
 
@@ -87,27 +87,15 @@ int32_t message_box(HWND, const char* text, const char* caption, uint32_t style)
         return handler()(utf8_text, utf8_caption, style);
     }
 
-    ensure_video();
-    const std::vector<SDL_MessageBoxButtonData> buttons = buttons_of(style);
-    SDL_MessageBoxData data{};
-    data.flags = box_flags(style);
-    data.window = nullptr;
-    data.title = utf8_caption.c_str();
-    data.message = utf8_text.c_str();
-    data.numbuttons = static_cast<int>(buttons.size());
-    data.buttons = buttons.data();
-    int pressed = -1;
-    {
-        const BoxShowing showing;
-        if (SDL_ShowMessageBox(&data, &pressed) != 0) return 0;
-    }
+    const std::vector<native::BoxButton> buttons = buttons_of(style);
+    int32_t pressed = -1;
+    if (!native::show_box(box_kind(style), utf8_caption, utf8_text, buttons, &pressed)) return 0;
     if (pressed >= 0) return pressed;
     // Closed without an answer (a window manager's close button): as on Windows, the answer of the button
     // that Escape presses, which every button set has.
-    const auto escape = std::find_if(buttons.begin(), buttons.end(), [](const SDL_MessageBoxButtonData& button) {
-        return (button.flags & SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT) != 0;
-    });
-    return escape->buttonid;
+    const auto escape = std::find_if(buttons.begin(), buttons.end(),
+                                     [](const native::BoxButton& button) { return button.escape_key; });
+    return escape->answer;
 }
 
 }  // namespace platform

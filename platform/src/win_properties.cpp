@@ -1,7 +1,5 @@
 // What a window carries by name: its text (the title of a top-level window), its properties and, as a
 // child, its control identifier.
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -16,7 +14,7 @@ int32_t set_window_text(HWND handle, const char* text) {
     Window* window = find_window(handle);
     if (!window) return 0;
     window->title = text ? text : "";
-    if (window->native) SDL_SetWindowTitle(window->native->sdl, cp1252_to_utf8(window->title.c_str()).c_str());
+    if (window->native) native::set_title(*window->native, cp1252_to_utf8(window->title.c_str()));
     return 1;
 }
 

@@ -1,5 +1,5 @@
-// A window's own pixels (what painting draws) and the GL texture they are shown through; free of SDL
-// and GL, so the window records can hold both.
+// A window's own pixels (what painting draws) and the GL texture they are shown through; free of the
+// native side and of GL, so the window records can hold both.
 #pragma once
 
 #include <algorithm>

@@ -1,6 +1,4 @@
-// System-wide values: screen size from SDL's display bounds, and the shared brushes.
-#include <SDL.h>
-
+// System-wide values: the screen's size, and the shared brushes.
 #include <map>
 #include <memory>
 
@@ -50,10 +48,9 @@ bool system_colour(int32_t index, uint32_t* colour) {
 
 int32_t get_system_metrics(int32_t index) {
     if (index != SM_CXSCREEN && index != SM_CYSCREEN) return 0;
-    ensure_video();
-    SDL_Rect bounds{};
-    if (SDL_GetDisplayBounds(0, &bounds) != 0) return 0;
-    return index == SM_CXSCREEN ? bounds.w : bounds.h;
+    POINT size{};
+    if (!native::screen_size(&size)) return 0;
+    return index == SM_CXSCREEN ? size.X : size.Y;
 }
 
 uint32_t get_sys_color(int32_t index) {

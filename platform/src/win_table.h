@@ -1,5 +1,5 @@
-// The layer's own records of classes, windows and device contexts, shared by the platform sources;
-// free of SDL, which stays behind the opaque native window.
+// The layer's own records of classes, windows and device contexts, shared by the platform sources; the
+// system's window stays behind the opaque native one.
 #pragma once
 
 #include <map>
@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "platform/src/handles.h"
+#include "platform/src/native.h"
 #include "platform/src/vocabulary.h"
 #include "platform/src/win_surface.h"
 #include "platform/types.h"
-
-struct SDL_Window;
 
 namespace platform {
 
@@ -34,16 +33,6 @@ struct WindowClass {
     std::string name;
 };
 
-// An SDL window. Shared, because a GL context keeps the window it draws into alive after the window
-// record is destroyed: the frame in progress may still be drawn, into a hidden window, without faults.
-struct NativeWindow {
-    SDL_Window* sdl = nullptr;
-    explicit NativeWindow(SDL_Window* window) : sdl(window) {}
-    NativeWindow(const NativeWindow&) = delete;
-    NativeWindow& operator=(const NativeWindow&) = delete;
-    ~NativeWindow();
-};
-
 struct Window {
     std::string class_name;
     WNDPROC procedure = nullptr;
@@ -61,14 +50,14 @@ struct Window {
     bool needs_erase = false;  // an invalidation asked for the background
     RECT update{};
     std::map<std::string, HANDLE> properties;
-    std::vector<HWND> children;            // bottom of the z-order first
-    PixelSurface surface;                  // child windows: what painting drew
-    SurfaceTexture texture;                // child windows: the surface as the compositor last uploaded it
-    OwnedRegion region;                    // the window region, in window coordinates; null: the whole rectangle
-    int pixel_format = 0;                  // 0 until set_pixel_format
-    std::shared_ptr<NativeWindow> native;  // top-level windows only, created when first needed
-    HMENU menu = 0;                        // top-level windows: the menu bar's menu
-    HWND menu_bar = 0;                     // top-level windows: the window showing it in the strip
+    std::vector<HWND> children;  // bottom of the z-order first
+    PixelSurface surface;        // child windows: what painting drew
+    SurfaceTexture texture;      // child windows: the surface as the compositor last uploaded it
+    OwnedRegion region;          // the window region, in window coordinates; null: the whole rectangle
+    int pixel_format = 0;        // 0 until set_pixel_format
+    native::WindowRef native;    // top-level windows only, created when first needed
+    HMENU menu = 0;              // top-level windows: the menu bar's menu
+    HWND menu_bar = 0;           // top-level windows: the window showing it in the strip
     // Menu windows (the bar, popups) show over the whole drawable, strip included, and stay above every
     // other child.
     bool menu_layer = false;
@@ -94,10 +83,10 @@ inline RECT client_of(const Window& window) {
 
 // The height of a top-level window's menu strip above its client area (0 without a menu bar).
 int32_t menu_strip_height(const Window& window);
-// A top-level window's whole rectangle on the screen, the SDL window's: its client area and the strip.
+// A top-level window's whole rectangle on the screen, the native window's: its client area and the strip.
 RECT frame_of(const Window& window);
 
-// The one instance; never destroyed, so nothing touches SDL while the process exits.
+// The one instance.
 WindowSystem& window_system();
 
 // The window a live handle names, or null.
@@ -112,21 +101,21 @@ Window* window_of_dc(HDC dc, HWND* handle = nullptr);
 // The top-level window that holds a window (itself when it is top-level), or 0.
 HWND top_level_of(HWND window);
 
-// The window record of an SDL window id (0 when it is not one of ours), and the id of a top-level window
-// (0 when it has no SDL window yet).
+// The window record of a native window id (0 when it is not one of ours), and the id of a top-level window
+// (0 when it has no native window yet).
 HWND window_from_native_id(uint32_t native_id);
 uint32_t native_id_of(HWND window);
 
-// Makes sure a top-level window has its SDL window (with its pixel format when one is set); false when SDL
-// refuses.
+// Makes sure a top-level window has its native window (with its pixel format when one is set); false when
+// the system refuses.
 bool realise_native(HWND window);
 
 // Replaces the native window with one made under the current GL attributes.
 bool recreate_native(HWND window);
-// Moves and sizes the SDL window (if there is one yet) to the window's frame.
+// Moves and sizes the native window (if there is one yet) to the window's frame.
 void place_native(const Window& window);
-// A point of a top-level window's SDL window in its client area (below the menu strip).
-POINT client_point(HWND top, int32_t x, int32_t y);
+// A point of a top-level window's native window in its client area (below the menu strip).
+POINT client_point(HWND top, POINT point);
 
 // The deepest visible window under a point of a top-level client area: a child takes the point inside its
 // rectangle and, when it has a window region, inside that shape (the top-level itself when no child
@@ -138,17 +127,12 @@ POINT origin_in_top(HWND window);
 // Forgets the device contexts of a window that is going away.
 void drop_device_contexts(HWND window);
 
-// Sets SDL's GL attributes from a chosen pixel format (window creation reads them); false for no format.
-bool apply_pixel_format(int format);
+// The buffers a pixel format index grants (gl_context.cpp); null for 0 or an index never chosen.
+const native::GlFormat* granted_format(int format);
 // The class cursor and icon on the screen (win_cursor.cpp).
 void apply_class_cursor(HWND window);
 void apply_class_icon(HWND window);
 // Drops a destroyed window's queued messages and timers (msg_queue.cpp).
 void forget_window_messages(HWND window);
-
-// Starts SDL's video on first use, with the hints the layer relies on, on the display the environment
-// names (or the driver SDL_VIDEODRIVER names); without one, says so on standard error and ends the process.
-void ensure_video();
-bool video_started();
 
 }  // namespace platform

@@ -1,7 +1,5 @@
 // Window lifetime: the records behind HWND, creation and destruction with their messages, showing, and
 // default processing.
-#include <SDL.h>
-
 #include <algorithm>
 
 #include "platform/menu.h"
@@ -91,7 +89,7 @@ int32_t destroy_window(HWND handle) {
     WindowSystem& system = window_system();
     window->destroying = true;
     window->visible = false;
-    if (window->native) SDL_HideWindow(window->native->sdl);
+    if (window->native) native::hide_window(*window->native);
     if (system.capture == handle) release_capture();
 
     send_message(handle, WM_DESTROY, 0, 0);
@@ -123,9 +121,9 @@ int32_t show_window(HWND handle, int32_t command) {
     if (window->visible && !was_visible) invalidate_rect(handle, nullptr, 1);
     if (window->native) {
         if (window->visible) {
-            SDL_ShowWindow(window->native->sdl);
+            native::show_window(*window->native);
         } else {
-            SDL_HideWindow(window->native->sdl);
+            native::hide_window(*window->native);
         }
     }
     if (!window->parent && window->visible) window_system().foreground = handle;
