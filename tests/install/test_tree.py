@@ -92,6 +92,18 @@ def the_include_folder_holds_the_three_layers_without_the_platform_internals():
         raise Failure("sources were installed")
 
 
+def each_layer_installs_exactly_the_headers_of_its_own_folder():
+    """A layer's public headers are the ones in its folder; what is below it (src/, the test hooks) stays home."""
+    for layer in ["corvel", "explosion", "platform"]:
+        source = sorted(os.path.basename(path) for path in glob.glob(os.path.join(SOURCE, layer, "*.h")))
+        copied = sorted(os.path.relpath(path, os.path.join(INCLUDE, layer))
+                        for path in glob.glob(os.path.join(INCLUDE, layer, "**", "*.h"), recursive=True))
+        if copied != source:
+            raise Failure(f"include/corvel/{layer} holds {copied}, not the {layer}/*.h of the source: {source}")
+    if glob.glob(os.path.join(INCLUDE, "**", "testing*"), recursive=True):
+        raise Failure("the test hooks were installed")
+
+
 def every_platform_header_the_framework_and_programs_include_is_installed():
     wanted = set()
     for layer in ["corvel", "explosion", "app", "examples"]:
@@ -147,6 +159,7 @@ if __name__ == "__main__":
               the_showcase_is_installed_with_its_launcher_images_buttons_menu_entry_and_icon,
               corvel_record_is_installed_with_its_launcher_and_no_copy_of_the_images_or_menu_entry,
               the_include_folder_holds_the_three_layers_without_the_platform_internals,
+              each_layer_installs_exactly_the_headers_of_its_own_folder,
               every_platform_header_the_framework_and_programs_include_is_installed,
               every_installed_header_compiles_alone_and_reaches_nothing_private,
               corvel_pc_keeps_sdl_and_pixman_off_the_include_path)
