@@ -27,7 +27,7 @@ HRGN add(std::unique_ptr<Region> region) {
 
 // A RECT as pixman keeps it; empty and inverted rectangles give an empty box, which adds nothing.
 pixman_box32_t box_of(const RECT& rect) {
-    if (rect.right <= rect.left || rect.bottom <= rect.top) return pixman_box32_t{0, 0, 0, 0};
+    if (is_empty(rect)) return pixman_box32_t{0, 0, 0, 0};
     return pixman_box32_t{rect.left, rect.top, rect.right, rect.bottom};
 }
 

@@ -91,7 +91,7 @@ uint16_t first_character(const std::string& text) {
 }
 
 // The frame moved; the client area lies below the menu strip.
-void moved(Window& record, POINT frame) {
+void frame_moved(Window& record, POINT frame) {
     const int32_t top = frame.Y + menu_strip_height(record);
     record.rect = RECT{frame.X, top, frame.X + width_of(record.rect), top + height_of(record.rect)};
 }
@@ -113,7 +113,7 @@ void window_event(HWND window, const native::Event& event) {
             menu_pointer_left(window);
             break;
         case native::EventKind::Moved:
-            moved(*record, event.point);
+            frame_moved(*record, event.point);
             break;
         case native::EventKind::FocusGained:
             window_system().foreground = window;

@@ -41,9 +41,6 @@ inline POINT operator-(POINT a, POINT b) {
 inline bool operator==(POINT a, POINT b) {
     return a.X == b.X && a.Y == b.Y;
 }
-inline bool operator!=(POINT a, POINT b) {
-    return !(a == b);
-}
 inline RECT moved(const RECT& rect, POINT by) {
     return RECT{rect.left + by.X, rect.top + by.Y, rect.right + by.X, rect.bottom + by.Y};
 }

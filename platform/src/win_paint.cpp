@@ -11,7 +11,7 @@ namespace platform {
 namespace {
 
 void unite(RECT& into, const RECT& add) {
-    if (width_of(into) <= 0 || height_of(into) <= 0) {
+    if (is_empty(into)) {
         into = add;
         return;
     }

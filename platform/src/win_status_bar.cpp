@@ -68,7 +68,7 @@ std::vector<RECT> part_boxes(const StatusBar& bar, int32_t width, int32_t height
 }
 
 void sunken_box(PixelSurface& surface, const RECT& box) {
-    if (box.right <= box.left || box.bottom <= box.top) return;
+    if (is_empty(box)) return;
     const uint32_t shadow = system_colour(kShadow);
     const uint32_t highlight = system_colour(kHighlight);
     surface.fill(RECT{box.left, box.top, box.right, box.top + 1}, shadow);

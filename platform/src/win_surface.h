@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/src/vocabulary.h"
 #include "platform/types.h"
 
 namespace platform {
@@ -34,14 +35,11 @@ struct PixelSurface {
 
     // Paints a rectangle in one colour, clipped to the surface.
     void fill(const RECT& area, uint32_t colour) {
-        const int32_t left = area.left > 0 ? area.left : 0;
-        const int32_t top = area.top > 0 ? area.top : 0;
-        const int32_t right = area.right < width ? area.right : width;
-        const int32_t bottom = area.bottom < height ? area.bottom : height;
-        if (left >= right || top >= bottom) return;
-        for (int32_t row = top; row < bottom; ++row) {
+        const RECT part = intersection(area, RECT{0, 0, width, height});
+        if (is_empty(part)) return;
+        for (int32_t row = part.top; row < part.bottom; ++row) {
             uint32_t* line = pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(width);
-            std::fill(line + left, line + right, colour);
+            std::fill(line + part.left, line + part.right, colour);
         }
         ++version;
     }
