@@ -4,8 +4,6 @@
 
 #include <GL/gl.h>
 
-#include <algorithm>
-
 #include "platform/gl_context.h"
 #include "platform/src/vocabulary.h"
 

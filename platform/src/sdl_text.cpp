@@ -1,6 +1,8 @@
 // Text rasterised with SDL2_ttf: fonts opened once and kept, text measured and drawn anti-aliased.
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 
 #include "platform/src/sdl_native.h"

@@ -86,7 +86,7 @@ int32_t menu_strip_height(const Window& window);
 // A top-level window's whole rectangle on the screen, the native window's: its client area and the strip.
 RECT frame_of(const Window& window);
 
-// The one instance.
+// The layer's windows, classes and window device contexts.
 WindowSystem& window_system();
 
 // The window a live handle names, or null.
@@ -110,7 +110,7 @@ uint32_t native_id_of(HWND window);
 // the system refuses.
 bool realise_native(HWND window);
 
-// Replaces the native window with one made under the current GL attributes.
+// Replaces the native window with one made for the window's pixel format.
 bool recreate_native(HWND window);
 // Moves and sizes the native window (if there is one yet) to the window's frame.
 void place_native(const Window& window);
@@ -127,7 +127,7 @@ POINT origin_in_top(HWND window);
 // Forgets the device contexts of a window that is going away.
 void drop_device_contexts(HWND window);
 
-// The buffers a pixel format index grants (gl_context.cpp); null for 0 or an index never chosen.
+// The buffers a pixel format index grants (gl_format.cpp); null for 0 or an index never chosen.
 const native::GlFormat* granted_format(int format);
 // The class cursor and icon on the screen (win_cursor.cpp).
 void apply_class_cursor(HWND window);
