@@ -30,39 +30,27 @@ CursorTables& tables() {
     return module_state<CursorTables>();
 }
 
-// Windows' cursors that the system lacks take the nearest one it has.
+// Windows' cursors; those the system lacks take the nearest one it has.
+struct CursorShape {
+    int32_t id;
+    native::SystemCursor shape;
+};
+constexpr CursorShape kCursorShapes[] = {
+    {IDC_ARROW, native::SystemCursor::Arrow},       {IDC_IBEAM, native::SystemCursor::IBeam},
+    {IDC_WAIT, native::SystemCursor::Wait},         {IDC_CROSS, native::SystemCursor::Crosshair},
+    {IDC_UPARROW, native::SystemCursor::Arrow},     {IDC_SIZE, native::SystemCursor::SizeAll},
+    {IDC_SIZENWSE, native::SystemCursor::SizeNWSE}, {IDC_SIZENESW, native::SystemCursor::SizeNESW},
+    {IDC_SIZEWE, native::SystemCursor::SizeWE},     {IDC_SIZENS, native::SystemCursor::SizeNS},
+    {IDC_SIZEALL, native::SystemCursor::SizeAll},   {IDC_NO, native::SystemCursor::No},
+    {IDC_HAND, native::SystemCursor::Hand},         {IDC_APPSTARTING, native::SystemCursor::WaitArrow},
+    {IDC_HELP, native::SystemCursor::Arrow},
+};
+
 std::optional<native::SystemCursor> system_cursor_of(int32_t id) {
-    switch (id) {
-        case IDC_ARROW:
-        case IDC_UPARROW:
-        case IDC_HELP:
-            return native::SystemCursor::Arrow;
-        case IDC_IBEAM:
-            return native::SystemCursor::IBeam;
-        case IDC_WAIT:
-            return native::SystemCursor::Wait;
-        case IDC_CROSS:
-            return native::SystemCursor::Crosshair;
-        case IDC_SIZE:
-        case IDC_SIZEALL:
-            return native::SystemCursor::SizeAll;
-        case IDC_SIZENWSE:
-            return native::SystemCursor::SizeNWSE;
-        case IDC_SIZENESW:
-            return native::SystemCursor::SizeNESW;
-        case IDC_SIZEWE:
-            return native::SystemCursor::SizeWE;
-        case IDC_SIZENS:
-            return native::SystemCursor::SizeNS;
-        case IDC_NO:
-            return native::SystemCursor::No;
-        case IDC_HAND:
-            return native::SystemCursor::Hand;
-        case IDC_APPSTARTING:
-            return native::SystemCursor::WaitArrow;
-        default:
-            return std::nullopt;
+    for (const CursorShape& entry : kCursorShapes) {
+        if (entry.id == id) return entry.shape;
     }
+    return std::nullopt;
 }
 
 const WindowClass* class_of(HWND window) {

@@ -2,6 +2,7 @@
 // native side would bring them, and the queue is read back. (SDL's events on a real display: gl/queue_gl_test.)
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,10 @@ protected:
     }
     HWND window_ = 0;
 };
+
+std::array<int32_t, 4> corners(const RECT& rect) {
+    return {rect.left, rect.top, rect.right, rect.bottom};
+}
 
 struct KeyCase {
     native::Event event;
@@ -177,10 +182,7 @@ TEST_F(Events, WindowEventsAskForClosingPaintingAndMoving) {
     exposed.kind = native::EventKind::Exposed;
     translate_event(window_, exposed);
     begin_paint(window_, &paint);
-    EXPECT_EQ(paint.rcPaint.left, 0);
-    EXPECT_EQ(paint.rcPaint.top, 0);
-    EXPECT_EQ(paint.rcPaint.right, 200);
-    EXPECT_EQ(paint.rcPaint.bottom, 150);
+    EXPECT_EQ(corners(paint.rcPaint), corners(RECT{0, 0, 200, 150}));
     end_paint(window_, &paint);
 
     native::Event moved;
@@ -189,10 +191,7 @@ TEST_F(Events, WindowEventsAskForClosingPaintingAndMoving) {
     translate_event(window_, moved);
     RECT rect{};
     get_window_rect(window_, &rect);
-    EXPECT_EQ(rect.left, 300);
-    EXPECT_EQ(rect.top, 400);
-    EXPECT_EQ(rect.right, 500);
-    EXPECT_EQ(rect.bottom, 550);
+    EXPECT_EQ(corners(rect), corners(RECT{300, 400, 500, 550}));
 }
 
 }  // namespace
