@@ -14,7 +14,7 @@ namespace {
 
 struct Bitmaps {
     HandleTable<Bitmap, HandleKind::Bitmap> table;
-    HBITMAP stock = 0;  // made at its first need
+    HBITMAP stock = 0;  // the 1 x 1 bitmap of new memory contexts
 };
 
 HandleTable<Bitmap, HandleKind::Bitmap>& bitmaps() {
@@ -66,13 +66,12 @@ bool delete_bitmap(HBITMAP handle) {
 }
 
 HBITMAP stock_bitmap() {
-    HBITMAP& stock = module_state<Bitmaps>().stock;
-    if (!stock) {
+    Bitmaps& state = module_state<Bitmaps>();
+    return state.table.keep(state.stock, [] {
         std::unique_ptr<Bitmap> bitmap = make_bitmap(1, 1, 32);
         bitmap->stock = true;
-        stock = add_bitmap(std::move(bitmap));
-    }
-    return stock;
+        return bitmap;
+    });
 }
 
 int32_t live_bitmaps() {

@@ -23,7 +23,7 @@ constexpr PALETTEENTRY static_colours[20] = {
 
 struct Palettes {
     HandleTable<Palette, HandleKind::Palette> table;
-    HPALETTE stock = 0;  // the default palette, made at its first need
+    HPALETTE stock = 0;  // the default palette
 };
 
 HandleTable<Palette, HandleKind::Palette>& palettes() {
@@ -69,12 +69,13 @@ bool delete_palette(HPALETTE handle) {
 }
 
 HPALETTE default_palette() {
-    HPALETTE& stock = module_state<Palettes>().stock;
-    if (!stock) {
-        stock = add_palette(std::vector<PALETTEENTRY>(static_colours, static_colours + 20));
-        find_palette(stock)->stock = true;
-    }
-    return stock;
+    Palettes& state = module_state<Palettes>();
+    return state.table.keep(state.stock, [] {
+        auto palette = std::make_unique<Palette>();
+        palette->entries.assign(static_colours, static_colours + 20);
+        palette->stock = true;
+        return palette;
+    });
 }
 
 int32_t live_palettes() {

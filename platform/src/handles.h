@@ -47,6 +47,14 @@ public:
         return (static_cast<uint32_t>(Kind) << 28) | (entry.generation << 16) | static_cast<uint32_t>(slot + 1);
     }
 
+    // The handle `kept` holds, once `make()`'s object has been added and kept there when it named nothing
+    // live: for the objects made at the first ask and shared after, system cursors and brushes, stock objects.
+    template <typename Make>
+    HANDLE keep(HANDLE& kept, Make&& make) {
+        if (!get(kept)) kept = add(make());
+        return kept;
+    }
+
     // The live object the handle names, or null for 0, a stale handle or a handle of another kind.
     T* get(HANDLE handle) const {
         const Slot* entry = find(handle);

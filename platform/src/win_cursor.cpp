@@ -67,20 +67,17 @@ HCURSOR load_cursor(HINSTANCE instance, int32_t cursor_id) {
     const std::optional<native::SystemCursor> system = system_cursor_of(cursor_id);
     if (!system) return 0;
     CursorTables& state = tables();
-    HCURSOR& handle = state.system_cursors[cursor_id];
-    if (!state.cursors.get(handle)) {
+    return state.cursors.keep(state.system_cursors[cursor_id], [&] {
         auto cursor = std::make_unique<Cursor>();
         cursor->system = *system;
-        handle = state.cursors.add(std::move(cursor));
-    }
-    return handle;
+        return cursor;
+    });
 }
 
 HICON load_icon(HINSTANCE instance, int32_t icon_id) {
     if (instance != 0 || icon_id != IDI_APPLICATION) return 0;
     CursorTables& state = tables();
-    if (!state.icons.get(state.application_icon)) state.application_icon = state.icons.add(std::make_unique<Icon>());
-    return state.application_icon;
+    return state.icons.keep(state.application_icon, [] { return std::make_unique<Icon>(); });
 }
 
 HCURSOR load_cursor_from_file(const char* file_name) {

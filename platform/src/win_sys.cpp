@@ -63,24 +63,21 @@ HBRUSH get_sys_color_brush(int32_t index) {
     uint32_t colour = 0;
     if (!system_colour(index, &colour)) return 0;
     Brushes& state = brushes();
-    HBRUSH& handle = state.system[index];
-    if (!state.table.get(handle)) {
+    return state.table.keep(state.system[index], [&] {
         auto brush = std::make_unique<Brush>();
         brush->colour = colour;
-        handle = state.table.add(std::move(brush));
-    }
-    return handle;
+        return brush;
+    });
 }
 
 HGDIOBJ get_stock_object(int32_t index) {
     if (index != NULL_BRUSH) return 0;
     Brushes& state = brushes();
-    if (!state.table.get(state.null_brush)) {
+    return state.table.keep(state.null_brush, [] {
         auto brush = std::make_unique<Brush>();
         brush->hollow = true;
-        state.null_brush = state.table.add(std::move(brush));
-    }
-    return state.null_brush;
+        return brush;
+    });
 }
 
 bool brush_colour(HBRUSH handle, uint32_t* colour, bool* hollow) {
