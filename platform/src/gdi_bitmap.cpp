@@ -75,9 +75,7 @@ HBITMAP stock_bitmap() {
 }
 
 int32_t live_bitmaps() {
-    int32_t count = 0;
-    bitmaps().for_each([&](HBITMAP, const Bitmap& bitmap) { count += bitmap.stock ? 0 : 1; });
-    return count;
+    return bitmaps().count([](const Bitmap& bitmap) { return !bitmap.stock; });
 }
 
 HBITMAP create_dib_section(HDC, const BITMAPINFO* info, uint32_t usage, void** bits, HANDLE section, uint32_t offset) {

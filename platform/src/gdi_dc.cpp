@@ -35,9 +35,7 @@ MemoryDc* find_memory_dc(HDC dc) {
 }
 
 int32_t live_memory_dcs() {
-    int32_t count = 0;
-    memory_dcs().for_each([&](HDC, const MemoryDc&) { ++count; });
-    return count;
+    return memory_dcs().count();
 }
 
 HDC create_compatible_dc(HDC dc) {

@@ -79,9 +79,7 @@ HPALETTE default_palette() {
 }
 
 int32_t live_palettes() {
-    int32_t count = 0;
-    palettes().for_each([&](HPALETTE, const Palette& palette) { count += palette.stock ? 0 : 1; });
-    return count;
+    return palettes().count([](const Palette& palette) { return !palette.stock; });
 }
 
 HPALETTE create_palette(const LOGPALETTE* palette) {

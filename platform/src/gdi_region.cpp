@@ -46,9 +46,7 @@ bool delete_region(HRGN region) {
 }
 
 int32_t live_regions() {
-    int32_t count = 0;
-    regions().for_each([&](HRGN, const Region&) { ++count; });
-    return count;
+    return regions().count();
 }
 
 void RegionDeleter::operator()(Region* region) const {

@@ -68,6 +68,17 @@ public:
         return std::move(entry->object);
     }
 
+    // How many live objects `counts` (all of them without it).
+    template <typename Counts>
+    int32_t count(Counts&& counts) const {
+        int32_t found = 0;
+        for_each([&](HANDLE, const T& object) { found += counts(object) ? 1 : 0; });
+        return found;
+    }
+    int32_t count() const {
+        return count([](const T&) { return true; });
+    }
+
     template <typename F>
     void for_each(F&& visit) const {
         for (size_t slot = 0; slot < slots_.size(); ++slot) {

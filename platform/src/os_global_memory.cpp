@@ -34,9 +34,7 @@ void* resized(void* bytes, uint32_t size) {
 }  // namespace
 
 int32_t live_global_blocks() {
-    int32_t count = 0;
-    blocks().for_each([&](HGLOBAL, const GlobalBlock&) { ++count; });
-    return count;
+    return blocks().count();
 }
 
 HGLOBAL global_alloc(uint32_t flags, uint32_t bytes) {
