@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/unit/tga_bmp_files.h"
+#include "tests/support/image_files.h"
+#include "tests/support/temp_dir.h"
 
 using namespace imagetest;
 

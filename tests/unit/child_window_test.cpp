@@ -8,8 +8,8 @@
 #include "platform/sys.h"
 #include "platform/window.h"
 #include "platform/window_table.h"
-#include "tests/rounded_region.h"
-#include "tests/window_classes.h"
+#include "tests/support/rounded_region.h"
+#include "tests/support/window_classes.h"
 
 using namespace platform;
 using testshape::rounded_region;

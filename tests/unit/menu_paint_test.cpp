@@ -7,7 +7,7 @@
 
 #include "platform/sys.h"
 #include "platform/text.h"
-#include "tests/unit/menu_fixture.h"
+#include "tests/support/menu_fixture.h"
 
 using namespace menu_test;
 

@@ -7,7 +7,7 @@
 #include "platform/menu_look.h"
 #include "platform/window.h"
 #include "platform/window_table.h"
-#include "tests/window_classes.h"
+#include "tests/support/window_classes.h"
 
 using namespace platform;
 

@@ -13,7 +13,7 @@
 #include "platform/menu_windows.h"
 #include "platform/queue.h"
 #include "platform/window.h"
-#include "tests/window_classes.h"
+#include "tests/support/window_classes.h"
 
 using namespace corvel;
 using namespace platform;

@@ -7,7 +7,7 @@
 #include "platform/sys.h"
 #include "platform/window.h"
 #include "platform/window_table.h"
-#include "tests/window_classes.h"
+#include "tests/support/window_classes.h"
 
 namespace status_test {
 
