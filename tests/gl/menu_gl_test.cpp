@@ -12,10 +12,11 @@
 #include "platform/src/menu_mode.h"
 #include "platform/sys.h"
 #include "platform/testing/testing.h"
-#include "tests/gl/composite_window.h"
-#include "tests/gl/sdl_events.h"
-#include "tests/gl/support/presented.h"
-#include "tests/window_classes.h"
+#include "tests/support/gl/composite_window.h"
+#include "tests/support/gl/presented.h"
+#include "tests/support/gl/sdl_events.h"
+#include "tests/support/gl/settle.h"
+#include "tests/support/window_classes.h"
 
 using namespace composite;
 
@@ -95,16 +96,11 @@ protected:
     // focus at any time, and a deactivated window closes its menus.
     static std::vector<MSG> pump() {
         std::vector<MSG> taken;
-        MSG msg{};
-        for (int round = 0; round < 3; ++round) {
-            SDL_Delay(10);
-            while (peek_message(&msg, 0, 0, 0, PM_REMOVE)) {
-                if (msg.message == WM_ACTIVATE) continue;
-                taken.push_back(msg);
-                translate_message(&msg);
-                dispatch_message(&msg);
-            }
-        }
+        testqueue::settle([&](const MSG& msg) {
+            if (msg.message == WM_ACTIVATE) return;
+            taken.push_back(msg);
+            testqueue::translate_and_dispatch(msg);
+        });
         return taken;
     }
     // A bar item's middle in SDL window coordinates (the strip is the window's top rows).

@@ -10,7 +10,7 @@
 #include <ctime>
 
 #include "platform/testing/testing.h"
-#include "tests/gl/composite_window.h"
+#include "tests/support/gl/composite_window.h"
 
 namespace {
 

@@ -12,8 +12,9 @@
 #include "platform/queue.h"
 #include "platform/testing/testing.h"
 #include "platform/window.h"
-#include "tests/gl/sdl_events.h"
-#include "tests/window_classes.h"
+#include "tests/support/gl/sdl_events.h"
+#include "tests/support/gl/settle.h"
+#include "tests/support/window_classes.h"
 
 using namespace platform;
 
@@ -41,28 +42,18 @@ protected:
     }
 
     // Lets the X server's answers to mapping arrive and takes every message they caused.
-    static void settle() {
-        MSG msg{};
-        for (int round = 0; round < 3; ++round) {
-            SDL_Delay(20);
-            while (peek_message(&msg, 0, 0, 0, PM_REMOVE)) {
-                translate_message(&msg);
-                dispatch_message(&msg);
-            }
-        }
-    }
+    static void settle() { testqueue::settle(); }
     // Every waiting message of the kinds asked for, in order; the others are handled (paint validates).
     static std::vector<MSG> take(std::initializer_list<uint32_t> kinds) {
         std::vector<MSG> found;
-        MSG msg{};
-        while (peek_message(&msg, 0, 0, 0, PM_REMOVE)) {
+        testqueue::drain_messages([&](const MSG& msg) {
             const bool wanted = std::find(kinds.begin(), kinds.end(), msg.message) != kinds.end();
             if (wanted) {
                 found.push_back(msg);
             } else {
                 dispatch_message(&msg);
             }
-        }
+        });
         return found;
     }
 
@@ -120,11 +111,10 @@ TEST_F(QueueGl, FoldedRepeatsBringOneCharacterWithTheirCount) {
         text("a");
     }
     std::vector<MSG> characters;
-    MSG msg{};
-    while (peek_message(&msg, 0, 0, 0, PM_REMOVE)) {
+    testqueue::drain_messages([&](const MSG& msg) {
         translate_message(&msg);
         if (msg.message == WM_CHAR) characters.push_back(msg);
-    }
+    });
     ASSERT_EQ(characters.size(), 1u);
     EXPECT_EQ(characters[0].wParam, 'a');
     EXPECT_EQ(static_cast<uint32_t>(characters[0].lParam) & 0xFFFFu, 5u);
@@ -164,11 +154,10 @@ TEST_F(QueueGl, TranslatedKeyDownsBringTheirCharacters) {
     key(SDL_KEYDOWN, SDLK_a, KMOD_LSHIFT);
     text("A");
     std::vector<WPARAM> characters;
-    MSG msg{};
-    while (peek_message(&msg, 0, 0, 0, PM_REMOVE)) {
+    testqueue::drain_messages([&](const MSG& msg) {
         translate_message(&msg);
         if (msg.message == WM_CHAR) characters.push_back(msg.wParam);
-    }
+    });
     EXPECT_EQ(characters, (std::vector<WPARAM>{'a', 'A'}));
 }
 
@@ -212,13 +201,12 @@ TEST_F(QueueGl, MotionStormEmptiesInRetrievalsBoundedByKeysAndButtons) {
         }
     }
     std::vector<MSG> taken;
-    MSG msg{};
-    while (peek_message(&msg, 0, 0, 0, PM_REMOVE)) {
+    testqueue::drain_messages([&](const MSG& msg) {
         if (msg.message != WM_PAINT && msg.message != WM_ACTIVATE) {
             taken.push_back(msg);
         }
         dispatch_message(&msg);
-    }
+    });
     // Each button brings at most the motion before it; one motion may remain at the end.
     const int buttons = kMoves / 500;
     EXPECT_LE(taken.size(), static_cast<size_t>(key_and_button_events + buttons + 1));

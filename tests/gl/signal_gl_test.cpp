@@ -12,8 +12,8 @@
 #include "platform/queue.h"
 #include "platform/testing/testing.h"
 #include "platform/window.h"
-#include "tests/gl/framework_window.h"
-#include "tests/signal_cases.h"
+#include "tests/support/gl/framework_window.h"
+#include "tests/support/signal_cases.h"
 
 using namespace corvel;
 using namespace platform;

@@ -17,7 +17,7 @@
 #include "platform/queue.h"
 #include "platform/testing/testing.h"
 #include "platform/window.h"
-#include "tests/gl/framework_window.h"
+#include "tests/support/gl/framework_window.h"
 
 using namespace corvel;
 using namespace platform;

@@ -14,7 +14,8 @@
 #include <vector>
 
 #include "platform/src/gdi_bmp_reader.h"
-#include "tests/unit/tga_bmp_files.h"
+#include "tests/support/image_files.h"
+#include "tests/support/temp_dir.h"
 
 using namespace imagetest;
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/src/menu_objects.h"
-#include "tests/unit/menu_fixture.h"
+#include "tests/support/menu_fixture.h"
 
 using namespace menu_test;
 

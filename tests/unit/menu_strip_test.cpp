@@ -7,7 +7,8 @@
 #include "platform/src/menu_look.h"
 #include "platform/src/win_table.h"
 #include "platform/window.h"
-#include "tests/window_classes.h"
+#include "platform/src/win_table.h"
+#include "tests/support/window_classes.h"
 
 using namespace platform;
 

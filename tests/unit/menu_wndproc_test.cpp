@@ -13,7 +13,7 @@
 #include "platform/src/menu_mode.h"
 #include "platform/src/menu_windows.h"
 #include "platform/window.h"
-#include "tests/window_classes.h"
+#include "tests/support/window_classes.h"
 
 using namespace corvel;
 using namespace platform;

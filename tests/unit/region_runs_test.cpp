@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/unit/region_rects.h"
+#include "tests/support/region_rects.h"
 
 using corvel::ALLOC_UNIT;
 using corvel::BATCH_RECTS;

@@ -13,8 +13,9 @@
 #include "platform/src/os_signals.h"
 #include "platform/testing/testing.h"
 #include "platform/window.h"
-#include "tests/signal_cases.h"
-#include "tests/window_classes.h"
+#include "tests/support/messages.h"
+#include "tests/support/signal_cases.h"
+#include "tests/support/window_classes.h"
 
 using namespace platform;
 
@@ -38,17 +39,13 @@ protected:
         second_ = create_window_ex(0, "SignalTest", "", WS_POPUP, 0, 0, 100, 100, 0, 0, 0, nullptr);
         child_ = create_window_ex(0, "SignalTest", "", WS_CHILD, 0, 0, 10, 10, first_, 0, 0, nullptr);
         ASSERT_NE(child_, 0u);
-        MSG msg{};
-        while (peek_message(&msg, 0, 0, 0, PM_REMOVE)) {
-        }
+        testqueue::drain_messages();
     }
     void TearDown() override {
         platform::testing::forget_signal();
         destroy_window(first_);
         destroy_window(second_);
-        MSG msg{};
-        while (peek_message(&msg, 0, 0, 0, PM_REMOVE)) {
-        }
+        testqueue::drain_messages();
     }
     HWND first_ = 0, second_ = 0, child_ = 0;
 };

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/src/gdi_text.h"
-#include "tests/unit/status_bar_fixture.h"
+#include "tests/support/status_bar_fixture.h"
 
 using namespace status_test;
 

@@ -13,7 +13,8 @@
 #include "platform/queue.h"
 #include "platform/testing/testing.h"
 #include "platform/window.h"
-#include "tests/window_classes.h"
+#include "tests/support/messages.h"
+#include "tests/support/window_classes.h"
 
 using namespace corvel;
 using namespace platform;
@@ -37,12 +38,6 @@ void reset_input_state() {
     HEIGHT = 600;
 }
 
-void drain_queue() {
-    MSG msg{};
-    while (peek_message(&msg, 0, 0, 0, PM_REMOVE)) {
-    }
-}
-
 class WndProc : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -53,12 +48,12 @@ protected:
         // Hidden: the test drives every message itself.
         HWINDOW = create_window_ex(0, "WndProcTest", "Title", WS_POPUP, 0, 0, 800, 600, 0, 0, 0, nullptr);
         ASSERT_NE(HWINDOW, 0u);
-        drain_queue();
+        testqueue::drain_messages();
     }
     void TearDown() override {
         release_capture();
         destroy_window(HWINDOW);
-        drain_queue();
+        testqueue::drain_messages();
         SETTITLENAME = nullptr;
     }
 

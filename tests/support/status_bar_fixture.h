@@ -7,7 +7,8 @@
 #include "platform/src/win_table.h"
 #include "platform/sys.h"
 #include "platform/window.h"
-#include "tests/window_classes.h"
+#include "platform/src/win_table.h"
+#include "tests/support/window_classes.h"
 
 namespace status_test {
 

@@ -1,18 +1,16 @@
 // One hidden window per test program, a new compatibility context per test.
-#include "tests/gl/support/gl_context.h"
+#include "tests/support/gl/gl_context.h"
 
 #include <SDL.h>
 
-#include <cstdlib>
+#include "tests/support/test_environment.h"
 
 namespace gltest {
 namespace {
 
 SDL_Window* shared_window() {
     static SDL_Window* window = [] {
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-        setenv("GALLIUM_DRIVER", "llvmpipe", 0);
-        setenv("SDL_VIDEODRIVER", "x11", 0);
+        testenv::use_test_environment();
         if (SDL_Init(SDL_INIT_VIDEO) != 0) return static_cast<SDL_Window*>(nullptr);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);

@@ -1,4 +1,4 @@
-#include "tests/gl/support/presented.h"
+#include "tests/support/gl/presented.h"
 
 #include <GL/gl.h>
 

@@ -10,6 +10,7 @@
 #include "platform/dialog.h"
 #include "platform/queue.h"
 #include "platform/window.h"
+#include "tests/support/messages.h"
 
 namespace gltest {
 
@@ -26,9 +27,7 @@ protected:
     }
     void TearDown() override {
         corvel::DELETEOGLWINDOW();
-        platform::MSG msg{};
-        while (platform::peek_message(&msg, 0, 0, 0, platform::PM_REMOVE)) {
-        }
+        testqueue::drain_messages();
         forget_classes();
     }
 

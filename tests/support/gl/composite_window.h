@@ -3,7 +3,6 @@
 #pragma once
 
 #include <GL/gl.h>
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,8 +12,10 @@
 #include "platform/queue.h"
 #include "platform/src/win_table.h"
 #include "platform/window.h"
-#include "tests/gl/support/presented.h"
-#include "tests/window_classes.h"
+#include "platform/src/win_table.h"
+#include "tests/support/gl/presented.h"
+#include "tests/support/gl/settle.h"
+#include "tests/support/window_classes.h"
 
 namespace composite {
 
@@ -61,13 +62,7 @@ protected:
     virtual void before_pixel_format() {}
 
     // Lets the X server's answers arrive and handles every message they caused.
-    static void settle() {
-        MSG msg{};
-        for (int round = 0; round < 3; ++round) {
-            SDL_Delay(10);
-            while (peek_message(&msg, 0, 0, 0, PM_REMOVE)) dispatch_message(&msg);
-        }
-    }
+    static void settle() { testqueue::settle(); }
 
     // A visible child window (of the top-level window unless a parent is given) painted in one colour.
     HWND child(RECT rect, uint32_t colour, HWND parent = 0) const {

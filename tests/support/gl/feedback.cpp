@@ -1,5 +1,5 @@
 // Parses the feedback buffer into primitives.
-#include "tests/gl/support/feedback.h"
+#include "tests/support/gl/feedback.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,9 @@
-// How much address space a piece of work reserves at its peak, measured in a forked child so that
-// nothing the test process did before counts: catches buffers allocated and never touched.
+// What a piece of work holds of the process: the address space it reserves at its peak, measured in a
+// forked child so that nothing the test process did before counts (catches buffers allocated and never
+// touched), and the files the process has open.
 #pragma once
 
+#include <dirent.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,6 +50,15 @@ inline long long address_space_growth(const std::function<void()>& work) {
         growth = -1;
     }
     return growth;
+}
+
+inline int open_file_count() {
+    int count = 0;
+    if (DIR* dir = opendir("/proc/self/fd")) {
+        while (readdir(dir)) ++count;
+        closedir(dir);
+    }
+    return count;
 }
 
 }  // namespace imagetest

@@ -1,5 +1,5 @@
 // Starting corvel-record as a child process with its output captured through a pipe.
-#include "recorder_run.h"
+#include "tests/support/golden/recorder_run.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +11,7 @@
 
 #include "png_file.h"
 #include "recorder.h"
+#include "tests/support/test_environment.h"
 
 namespace golden {
 namespace {
@@ -40,10 +41,7 @@ Run::~Run() {
 
 Run run_recorder(const std::vector<std::string>& arguments, const std::vector<std::string>& unset) {
     // The same software renderer as the GL tests, unless the environment says otherwise.
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-    setenv("GALLIUM_DRIVER", "llvmpipe", 0);
-    setenv("SDL_VIDEODRIVER", "x11", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    testenv::use_test_environment();
     Run run;
     run.dir = fresh_dir();
     std::string command = "env";

@@ -5,7 +5,7 @@
 
 #include <GL/gl.h>
 
-#include "tests/gl/support/gl_trace.h"
+#include "tests/support/gl/gl_trace.h"
 
 namespace gltest::trace_detail {
 

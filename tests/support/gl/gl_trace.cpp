@@ -1,5 +1,5 @@
 // The call log behind the interposed GL entry points of gl_trace_hooks.h.
-#include "tests/gl/support/gl_trace.h"
+#include "tests/support/gl/gl_trace.h"
 
 #include <dlfcn.h>
 

@@ -1,5 +1,5 @@
 // Pixel-by-pixel comparison of two frames and the picture of their differences.
-#include "frame_diff.h"
+#include "tests/support/golden/frame_diff.h"
 
 #include <algorithm>
 #include <cstdlib>

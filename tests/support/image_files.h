@@ -1,50 +1,15 @@
-// Test fixtures for the image readers: tiny TGA and BMP files written into a temporary folder, a
-// message-box recorder in place of the person, and a count of the process's open files.
+// Tiny TGA and BMP files for the image readers' tests, laid out byte by byte from the parts a test states.
 #pragma once
 
-#include <dirent.h>
-#include <stdlib.h>
-
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <optional>
-#include <string>
 #include <vector>
-
-#include "platform/dialog.h"
 
 namespace imagetest {
 
 using Bytes = std::vector<uint8_t>;
-
-// A fresh folder per fixture, removed with it.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "corvel-images-XXXXXX").string();
-        path_ = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    std::string path(const std::string& name) const { return path_ + "/" + name; }
-
-    std::string write(const std::string& name, const Bytes& bytes) const {
-        const std::string file = path(name);
-        std::ofstream(file, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        return file;
-    }
-
-private:
-    std::string path_;
-};
 
 inline void put16(Bytes& out, uint32_t value) {
     out.push_back(static_cast<uint8_t>(value));
@@ -148,37 +113,6 @@ inline Bytes bmp_file(int32_t width, int32_t height, uint16_t bpp, const Bytes& 
     parts.palette = palette;
     parts.pixels = pixels;
     return bmp_of(parts);
-}
-
-struct Box {
-    std::string text;
-    std::string caption;
-    uint32_t style;
-};
-
-// Answers every message box with OK and keeps what it showed.
-class BoxRecorder {
-public:
-    BoxRecorder() {
-        platform::set_message_box_handler([this](const std::string& text, const std::string& caption, uint32_t style) {
-            boxes.push_back({text, caption, style});
-            return 1;
-        });
-    }
-    ~BoxRecorder() { platform::set_message_box_handler(nullptr); }
-    BoxRecorder(const BoxRecorder&) = delete;
-    BoxRecorder& operator=(const BoxRecorder&) = delete;
-
-    std::vector<Box> boxes;
-};
-
-inline int open_file_count() {
-    int count = 0;
-    if (DIR* dir = opendir("/proc/self/fd")) {
-        while (readdir(dir)) ++count;
-        closedir(dir);
-    }
-    return count;
 }
 
 }  // namespace imagetest

@@ -16,7 +16,9 @@
 #include "platform/src/menu_windows.h"
 #include "platform/src/win_table.h"
 #include "platform/window.h"
-#include "tests/window_classes.h"
+#include "platform/src/win_table.h"
+#include "tests/support/messages.h"
+#include "tests/support/window_classes.h"
 
 namespace menu_test {
 
@@ -78,13 +80,7 @@ protected:
     }
 
     // Takes every waiting message as a frame loop would: translated, then dispatched.
-    static void pump() {
-        MSG msg{};
-        while (peek_message(&msg, 0, 0, 0, PM_REMOVE)) {
-            translate_message(&msg);
-            dispatch_message(&msg);
-        }
-    }
+    static void pump() { testqueue::drain_messages(testqueue::translate_and_dispatch); }
 
     void post(int32_t message, WPARAM wparam, LPARAM lparam = 0) const {
         post_message(window_, message, wparam, lparam);
