@@ -8,7 +8,7 @@
 
 #include "platform/queue.h"
 #include "platform/region.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/window.h"
 #include "tests/support/gl/sdl_events.h"
 #include "tests/support/gl/settle.h"
@@ -54,7 +54,7 @@ protected:
         testqueue::drain_messages([&](const MSG& msg) {
             if (msg.message == WM_LBUTTONDOWN) found = msg;
         });
-        EXPECT_EQ(found.message, static_cast<uint32_t>(WM_LBUTTONDOWN)) << "no button-down for " << x << "," << y;
+        EXPECT_EQ(found.message, WM_LBUTTONDOWN) << "no button-down for " << x << "," << y;
         return found;
     }
 
@@ -118,7 +118,7 @@ TEST_F(ChildInput, APressMadeWithAMoveGoesWhereTheMoveLeftThePointer) {
             return !down.message;
         });
         EXPECT_TRUE(holder_moved) << c.at.X << "," << c.at.Y;
-        ASSERT_EQ(down.message, static_cast<uint32_t>(WM_LBUTTONDOWN)) << c.at.X << "," << c.at.Y;
+        ASSERT_EQ(down.message, WM_LBUTTONDOWN) << c.at.X << "," << c.at.Y;
         EXPECT_EQ(down.hwnd, c.pressed) << c.at.X << "," << c.at.Y;
         sdl_events::button(id_, SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, c.at.X, c.at.Y);
         release_capture();

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "tests/support/gl/composite_window.h"
 
 namespace {

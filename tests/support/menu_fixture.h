@@ -9,13 +9,14 @@
 
 #include "platform/cursor.h"
 #include "platform/menu.h"
-#include "platform/menu_hooks.h"
-#include "platform/menu_look.h"
-#include "platform/menu_mode.h"
-#include "platform/menu_windows.h"
 #include "platform/queue.h"
+#include "platform/src/menu_hooks.h"
+#include "platform/src/menu_look.h"
+#include "platform/src/menu_mode.h"
+#include "platform/src/menu_windows.h"
+#include "platform/src/win_table.h"
 #include "platform/window.h"
-#include "platform/window_table.h"
+#include "platform/src/win_table.h"
 #include "tests/support/messages.h"
 #include "tests/support/window_classes.h"
 
@@ -132,10 +133,10 @@ protected:
     }
 
     // The messages of one kind that reached the window.
-    static std::vector<MSG> received_of(int32_t message) {
+    static std::vector<MSG> received_of(uint32_t message) {
         std::vector<MSG> found;
         for (const MSG& msg : received()) {
-            if (msg.message == static_cast<uint32_t>(message)) found.push_back(msg);
+            if (msg.message == message) found.push_back(msg);
         }
         return found;
     }

@@ -12,7 +12,7 @@
 
 #include "platform/gdi.h"
 #include "platform/region.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "tests/support/image_files.h"
 #include "tests/support/region_rects.h"
 #include "tests/support/temp_dir.h"

@@ -13,7 +13,7 @@
 #include "platform/gdi.h"
 #include "platform/queue.h"
 #include "platform/region.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/window.h"
 #include "tests/support/image_files.h"
 #include "tests/support/messages.h"

@@ -5,8 +5,9 @@
 
 #include <functional>
 
+#include "platform/src/gdi_text.h"
 #include "platform/sys.h"
-#include "platform/text.h"
+#include "platform/src/gdi_text.h"
 #include "tests/support/menu_fixture.h"
 
 using namespace menu_test;

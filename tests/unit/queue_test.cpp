@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "platform/input_queue.h"
-#include "platform/testing.h"
+#include "platform/src/msg_input.h"
+#include "platform/testing/testing.h"
 #include "platform/window.h"
 #include "tests/support/messages.h"
 #include "tests/support/window_classes.h"
@@ -17,7 +17,7 @@ using namespace platform;
 
 namespace {
 
-constexpr int32_t WM_USER_ANSWER = 0x400;
+constexpr uint32_t WM_USER_ANSWER = 0x400;
 
 std::vector<MSG> received;
 
@@ -92,7 +92,7 @@ TEST_F(Queue, QuitComesAfterQueuedMessagesAndReachesNoWindow) {
     MSG msg{};
     EXPECT_EQ(get_message(&msg, 0, 0, 0), 1);
     EXPECT_EQ(get_message(&msg, 0, 0, 0), 0);
-    EXPECT_EQ(msg.message, static_cast<uint32_t>(WM_QUIT));
+    EXPECT_EQ(msg.message, WM_QUIT);
     EXPECT_EQ(msg.wParam, 3);
     EXPECT_EQ(dispatch_message(&msg), 0);
     EXPECT_TRUE(received.empty());
@@ -126,11 +126,11 @@ TEST_F(Queue, TimersTickWhenDueAndOnlyWhenNothingElseWaits) {
     platform::testing::advance_clock(5000);
     post_message(window_, WM_USER_ANSWER, 9, 0);
     ASSERT_TRUE(peek_message(&msg, 0, 0, 0, PM_REMOVE));
-    EXPECT_EQ(msg.message, static_cast<uint32_t>(WM_USER_ANSWER));
+    EXPECT_EQ(msg.message, WM_USER_ANSWER);
     ASSERT_TRUE(peek_message(&msg, 0, 0, 0, PM_NOREMOVE));
-    EXPECT_EQ(msg.message, static_cast<uint32_t>(WM_TIMER));
+    EXPECT_EQ(msg.message, WM_TIMER);
     EXPECT_EQ(get_message(&msg, 0, 0, 0), 1);
-    EXPECT_EQ(msg.message, static_cast<uint32_t>(WM_TIMER));
+    EXPECT_EQ(msg.message, WM_TIMER);
     EXPECT_EQ(msg.hwnd, window_);
     EXPECT_EQ(msg.wParam, 1);
     EXPECT_FALSE(peek_message(&msg, 0, 0, 0, PM_NOREMOVE));  // next tick in another period
@@ -148,7 +148,7 @@ TEST_F(Queue, TranslatePostsCharactersOfControlKeys) {
     get_message(&msg, 0, 0, 0);
     EXPECT_NE(translate_message(&msg), 0);
     ASSERT_TRUE(peek_message(&msg, 0, 0, 0, PM_REMOVE));
-    EXPECT_EQ(msg.message, static_cast<uint32_t>(WM_CHAR));
+    EXPECT_EQ(msg.message, WM_CHAR);
     EXPECT_EQ(msg.wParam, 13);
     post_message(window_, WM_KEYDOWN, VK_LEFT, 1);
     get_message(&msg, 0, 0, 0);
@@ -174,11 +174,11 @@ TEST_F(Queue, MotionAmongKeyTapsEmptiesInRetrievalsBoundedByTheKeys) {
     const std::vector<MSG> taken = testqueue::drain_messages();
     EXPECT_LE(taken.size(), static_cast<size_t>(2 * taps + 1));
     ASSERT_FALSE(taken.empty());
-    EXPECT_EQ(taken.back().message, static_cast<uint32_t>(WM_MOUSEMOVE));
+    EXPECT_EQ(taken.back().message, WM_MOUSEMOVE);
     EXPECT_EQ(taken.back().hwnd, window_);
     EXPECT_EQ(taken.back().lParam, MAKELPARAM((kMoves - 1) % 100, (kMoves - 1) / 100));  // the latest wins
     int keys = 0;
-    for (const MSG& msg : taken) keys += msg.message == static_cast<uint32_t>(WM_KEYDOWN) ? 1 : 0;
+    for (const MSG& msg : taken) keys += msg.message == WM_KEYDOWN ? 1 : 0;
     EXPECT_EQ(keys, taps);
 }
 
@@ -289,7 +289,7 @@ TEST_F(Queue, FoldedRepeatsKeepTheirCharacterAndItsCount) {
     std::vector<MSG> characters;
     testqueue::drain_messages([&](const MSG& msg) {
         translate_message(&msg);
-        if (msg.message == static_cast<uint32_t>(WM_CHAR)) characters.push_back(msg);
+        if (msg.message == WM_CHAR) characters.push_back(msg);
     });
     ASSERT_EQ(characters.size(), 2u);
     EXPECT_EQ(characters[0].wParam, 'a');

@@ -9,7 +9,7 @@
 
 #include "platform/gdi.h"
 #include "platform/region.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "tests/support/region_rects.h"
 
 using namespace platform;

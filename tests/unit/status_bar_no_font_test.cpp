@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/text.h"
+#include "platform/src/gdi_text.h"
 #include "tests/support/status_bar_fixture.h"
 
 using namespace status_test;

@@ -2,7 +2,7 @@
 // texts clipped to their boxes, repainting only after a change once it is asked to update.
 #include <gtest/gtest.h>
 
-#include "platform/text.h"
+#include "platform/src/gdi_text.h"
 #include "tests/support/status_bar_fixture.h"
 
 using namespace status_test;

@@ -16,7 +16,7 @@
 #include "platform/gl_context.h"
 #include "platform/queue.h"
 #include "platform/sys.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/window.h"
 #include "tests/support/messages.h"
 

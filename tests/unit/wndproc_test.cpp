@@ -11,7 +11,7 @@
 #include "platform/cursor.h"
 #include "platform/dialog.h"
 #include "platform/queue.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/window.h"
 #include "tests/support/messages.h"
 #include "tests/support/window_classes.h"
@@ -73,7 +73,7 @@ TEST_F(WndProc, CreationAndDestructionBoundActive) {
     EXPECT_FALSE(ACTIVE);
     MSG msg{};
     ASSERT_TRUE(peek_message(&msg, 0, 0, 0, PM_REMOVE));
-    EXPECT_EQ(msg.message, static_cast<uint32_t>(WM_QUIT));
+    EXPECT_EQ(msg.message, WM_QUIT);
 }
 
 TEST_F(WndProc, EscapeEndsTheRunWithoutTouchingTheKeyTable) {
@@ -314,7 +314,7 @@ TEST_F(WndProc, PumpHandlesOneMessagePerCallAndNeverWaits) {
     EXPECT_EQ(SETKEY['C'], 0);
     SETGLMSG();
     EXPECT_EQ(SETKEY['C'], -1);
-    EXPECT_EQ(MSG_.message, static_cast<uint32_t>(WM_KEYDOWN));
+    EXPECT_EQ(MSG_.message, WM_KEYDOWN);
     EXPECT_EQ(MSG_.wParam, 'C');
     SETGLMSG();
     SETGLMSG();

@@ -10,8 +10,9 @@
 
 #include "platform/gl_context.h"
 #include "platform/queue.h"
+#include "platform/src/win_table.h"
 #include "platform/window.h"
-#include "platform/window_table.h"
+#include "platform/src/win_table.h"
 #include "tests/support/gl/presented.h"
 #include "tests/support/gl/settle.h"
 #include "tests/support/window_classes.h"
