@@ -10,6 +10,14 @@
 #include "platform/signals.h"
 #include "platform/window_table.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+// TEMPORARY web prototype: the page's own dialog answers.
+EM_ASYNC_JS(int, ask_page, (const char* text, const char* caption, uint32_t style), {
+    return await Module.ask(UTF8ToString(text), UTF8ToString(caption), style);
+});
+#endif
+
 namespace platform {
 namespace {
 
@@ -83,6 +91,9 @@ int32_t message_box(HWND, const char* text, const char* caption, uint32_t style)
         return handler()(utf8_text, utf8_caption, style);
     }
 
+#ifdef __EMSCRIPTEN__
+    return ask_page(utf8_text.c_str(), utf8_caption.c_str(), style);
+#endif
     ensure_video();
     const std::vector<SDL_MessageBoxButtonData> buttons = buttons_of(style);
     SDL_MessageBoxData data{};

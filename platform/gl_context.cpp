@@ -19,6 +19,10 @@
 #include "platform/testing.h"
 #include "platform/window_table.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -74,9 +78,15 @@ Format format_of(const PIXELFORMATDESCRIPTOR& request) {
 
 void set_attributes(const Format& format) {
     SDL_GL_ResetAttributes();
+#ifdef __EMSCRIPTEN__
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+#endif
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, format.colour);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, format.colour);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, format.colour);
@@ -94,6 +104,10 @@ void set_attributes(const Format& format) {
 // Whether the display has a visual for these attributes: SDL makes no GL window without one. Half the
 // cost of making a context too, so the search for the closest format asks only this.
 bool visual_exists(const Format& format) {
+#ifdef __EMSCRIPTEN__
+    if (format.accum || format.stereo) return false;
+    return true;
+#endif
     set_attributes(format);
     SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!probe) return false;
@@ -103,6 +117,9 @@ bool visual_exists(const Format& format) {
 
 // Whether a window and a context can be made under these attributes; the current context stays.
 bool context_possible(const Format& format) {
+#ifdef __EMSCRIPTEN__
+    return true;
+#endif
     set_attributes(format);
     SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!probe) return false;
@@ -186,6 +203,9 @@ const Format* format_at(int32_t index) {
 }
 
 void request_vertical_sync() {
+#ifdef __EMSCRIPTEN__
+    return;
+#endif
     if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
 }
 
@@ -207,7 +227,23 @@ FramePacer::Clock::duration refresh_period(SDL_Window* window) {
 // Where the driver lets a swap return before the display has refreshed, the frame waits here instead, asleep,
 // so the animation keeps the pace it has on a synced display. Only a shown window waits: nothing presents a
 // hidden one.
+#ifdef __EMSCRIPTEN__
+EM_ASYNC_JS(void, yield_to_browser, (int paced), {
+    if (Module.framePresented) Module.framePresented();
+    if (paced) {
+        await new Promise(resume => requestAnimationFrame(resume));
+    } else {
+        await new Promise(resume => { const channel = new MessageChannel(); channel.port1.onmessage = resume; channel.port2.postMessage(0); });
+    }
+});
+#endif
+
 void pace_frame(const Window& window) {
+#ifdef __EMSCRIPTEN__
+    if (!window.visible) return;
+    yield_to_browser(pacing_wanted());
+    return;
+#endif
     const GlState& state = gl_state();
     GlContext* context = state.contexts.get(state.current);
     if (!context || context->window != window.native || !window.visible || !pacing_wanted()) return;

@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "platform/dialog.h"
 #include "platform/window_table.h"
@@ -34,6 +37,9 @@ bool realise_native(HWND handle) {
     SDL_Window* sdl = SDL_CreateWindow(title.c_str(), frame.left, frame.top, std::max(1, width_of(frame)),
                                        std::max(1, height_of(frame)), flags);
     if (!sdl) return false;
+#ifdef __EMSCRIPTEN__
+    if (flags & SDL_WINDOW_BORDERLESS) EM_ASM({ Module.canvas.requestFullscreen().catch(() => {}); });
+#endif
     window->native = std::make_shared<NativeWindow>(sdl);
     apply_class_icon(handle);
     if (window->visible) {

@@ -1,45 +1,21 @@
-// The interface font: located once through fontconfig, opened once with SDL2_ttf, kept for the process.
+// The interface font: located once (font_file.h), opened once with SDL2_ttf, kept for the process.
 #include "platform/text.h"
 
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <memory>
 
 #include "platform/dialog.h"
+#include "platform/font_file.h"
 
 namespace platform {
 namespace {
 
-// Scalable only: a bitmap face (X's core fonts are installed too) would not draw at our size.
-constexpr const char* kFontPattern = "DejaVu Sans:scalable=true";
 constexpr int kFontPixels = 12;  // SDL_ttf sizes at 72 dpi: points are pixels
 
-// Looked up in a configuration of our own, released again: the process's fontconfig state (which a
-// host may use) is left alone, and nothing of fontconfig is held after the lookup.
-std::string font_file() {
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    FcPattern* pattern = config ? FcNameParse(reinterpret_cast<const FcChar8*>(kFontPattern)) : nullptr;
-    std::string path;
-    if (pattern) {
-        FcConfigSubstitute(config, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult result = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(config, pattern, &result);
-        FcChar8* file = nullptr;
-        if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
-            path = reinterpret_cast<const char*>(file);
-        }
-        if (match) FcPatternDestroy(match);
-        FcPatternDestroy(pattern);
-    }
-    if (config) FcConfigDestroy(config);
-    return path;
-}
-
 TTF_Font* open_font() {
-    const std::string path = font_file();
+    const std::string path = interface_font_file();
     if (path.empty() || (!TTF_WasInit() && TTF_Init() != 0)) return nullptr;
     return TTF_OpenFont(path.c_str(), kFontPixels);
 }

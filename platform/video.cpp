@@ -61,6 +61,10 @@ void ensure_video() {
     // run unseen. Only a caller that names a driver in SDL_VIDEODRIVER gets what it names.
     const Displays displays = displays_named();
     const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+#ifdef __EMSCRIPTEN__
+    named = "emscripten";  // TEMPORARY web prototype
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
+#endif
     if (!named || !*named) {
         if (displays.drivers.empty()) no_display(displays, nullptr);
         SDL_SetHint(SDL_HINT_VIDEODRIVER, displays.drivers.c_str());
