@@ -229,7 +229,8 @@ FramePacer::Clock::duration refresh_period(SDL_Window* window) {
 // hidden one.
 #ifdef __EMSCRIPTEN__
 EM_ASYNC_JS(void, yield_to_browser, (int paced), {
-    if (Module.framePresented) Module.framePresented();
+    Module.framesPresented = (Module.framesPresented | 0) + 1;
+    if (Module.onFramePresented) Module.onFramePresented(Module.framesPresented);
     if (paced) {
         await new Promise(resume => requestAnimationFrame(resume));
     } else {
