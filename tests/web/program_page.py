@@ -128,12 +128,19 @@ class ProgramPage:
             data += shot.data[start:start + width * 3]
         return Shot(width, height, bytes(data))
 
-    def still_shot(self, timeout=60, tolerance=1.0):
-        """A shot once two shots a few frames apart hardly differ."""
+    def client_shot(self, strip):
+        """What the window's client area shows: the canvas below a menu bar's strip of `strip` rows."""
+        whole = self.canvas_shot()
+        return Shot(whole.width, whole.height - strip, whole.data[strip * whole.width * 3:])
+
+    def still_shot(self, timeout=60, tolerance=1.0, shot=None):
+        """A shot (canvas_shot, or the `shot` given) once two shots a few frames apart hardly differ."""
+        shot = shot or self.canvas_shot
+
         def still():
-            first = self.canvas_shot()
+            first = shot()
             self.wait_frames(3)
-            second = self.canvas_shot()
+            second = shot()
             return second if second.difference(first) <= tolerance else None
         return wait_until(still, timeout, "a still picture")
 
