@@ -3,7 +3,7 @@
 // texture coordinates and colour, as GL does; calls the emulation lacks do what the programs rely on; textures
 // in formats WebGL refuses are converted; and state WebGL has no name for is kept here, so that what is set
 // reads back (the layer's overlay saves and restores it) and WebGL never complains of a name in the console.
-mergeInto(LibraryManager.library, {
+var LibraryCorvelGL = {
     $CorvelGL__deps: ['$GL', '$GLEmulation', '$GLImmediate', 'glEnable', 'glDisable', 'glIsEnabled',
                       'glGetIntegerv', 'glGetFloatv', 'glGetBooleanv', 'glHint'],
     $CorvelGL__postset: 'CorvelGL.install();',
@@ -65,31 +65,31 @@ mergeInto(LibraryManager.library, {
             CorvelGL.normal = new Float32Array([0, 0, 1]);
             CorvelGL.colour = new Float32Array([1, 1, 1, 1]);
             var enable = _glEnable, disable = _glDisable;
-            _glEnable = function(cap) {
+            _glEnable = _emscripten_glEnable = function(cap) {
                 CorvelGL.enabled[CorvelGL.capability(cap)] = true;
                 enable(cap);
             };
-            _glDisable = function(cap) {
+            _glDisable = _emscripten_glDisable = function(cap) {
                 CorvelGL.enabled[CorvelGL.capability(cap)] = false;
                 disable(cap);
             };
             // The emulation answers 0 for every capability WebGL lacks, texturing included.
-            _glIsEnabled = function(cap) {
+            _glIsEnabled = _emscripten_glIsEnabled = function(cap) {
                 return CorvelGL.enabled[CorvelGL.capability(cap)] ? 1 : 0;
             };
             var getIntegerv = _glGetIntegerv, getFloatv = _glGetFloatv, getBooleanv = _glGetBooleanv;
-            _glGetIntegerv = function(pname, out) {
+            _glGetIntegerv = _emscripten_glGetIntegerv = function(pname, out) {
                 if (!CorvelGL.answer(pname, out, 'integer')) getIntegerv(pname, out);
             };
-            _glGetFloatv = function(pname, out) {
+            _glGetFloatv = _emscripten_glGetFloatv = function(pname, out) {
                 if (!CorvelGL.answer(pname, out, 'float')) getFloatv(pname, out);
             };
-            _glGetBooleanv = function(pname, out) {
+            _glGetBooleanv = _emscripten_glGetBooleanv = function(pname, out) {
                 if (!CorvelGL.answer(pname, out, 'boolean')) getBooleanv(pname, out);
             };
             // WebGL 1 has one hint, for mipmaps; the others are kept.
             var hint = _glHint;
-            _glHint = function(target, mode) {
+            _glHint = _emscripten_glHint = function(target, mode) {
                 if (target == 0x8192) {
                     hint(target, mode);
                 } else {
@@ -107,12 +107,20 @@ mergeInto(LibraryManager.library, {
             };
         },
 
-        // One vertex of a glBegin block: the current texture coordinates, normal and colour, then the position,
-        // in that order in every vertex, so the block's layout holds from its first vertex to its last.
+        // One vertex of a glBegin block: the current texture coordinates (while unit 0 textures: the emulation
+        // complains of coordinates for a unit that does not), normal and colour, then the position, in that order
+        // in every vertex, so the block's layout holds from its first vertex to its last.
+        textured: false,
         vertex: function(x, y, z, w) {
+            if (!GLImmediate.rendererComponents[GLImmediate.VERTEX]) {  // the block's first vertex
+                CorvelGL.textured = GLImmediate.TexEnvJIT.getTexUnitType(0) != 0;
+            }
             var data = GLImmediate.vertexData, i = GLImmediate.vertexCounter;
-            data[i++] = CorvelGL.texture[0];
-            data[i++] = CorvelGL.texture[1];
+            if (CorvelGL.textured) {
+                data[i++] = CorvelGL.texture[0];
+                data[i++] = CorvelGL.texture[1];
+                GLImmediate.addRendererComponent(GLImmediate.TEXTURE0, 2, GLctx.FLOAT);
+            }
             data[i++] = CorvelGL.normal[0];
             data[i++] = CorvelGL.normal[1];
             data[i++] = CorvelGL.normal[2];
@@ -123,7 +131,6 @@ mergeInto(LibraryManager.library, {
             data[i++] = z;
             data[i++] = w;
             GLImmediate.vertexCounter = i;
-            GLImmediate.addRendererComponent(GLImmediate.TEXTURE0, 2, GLctx.FLOAT);
             GLImmediate.addRendererComponent(GLImmediate.NORMAL, 3, GLctx.FLOAT);
             GLImmediate.addRendererComponent(GLImmediate.COLOR, 4, GLctx.UNSIGNED_BYTE);
             GLImmediate.addRendererComponent(GLImmediate.VERTEX, 4, GLctx.FLOAT);
@@ -333,4 +340,13 @@ mergeInto(LibraryManager.library, {
             }
         }
     },
+};
+
+// Emscripten's GL functions call one another by second names, emscripten_gl..., copies of the first made as its
+// libraries load: each correction answers to its second name too.
+Object.keys(LibraryCorvelGL).filter(name => /^gl[A-Za-z0-9]+$/.test(name)).forEach(name => {
+    LibraryCorvelGL['emscripten_' + name] = LibraryCorvelGL[name];
+    LibraryCorvelGL['emscripten_' + name + '__deps'] = LibraryCorvelGL[name + '__deps'];
 });
+
+mergeInto(LibraryManager.library, LibraryCorvelGL);

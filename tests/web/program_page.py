@@ -33,18 +33,19 @@ CATCH = """(wanted => {
 
 
 class ProgramPage:
-    """A page of the site in its own browser, with a viewport of width x height and, when given, a screen of
-    screen = (width, height) (what a program asks for full screen gets). Environment variables for the program go
-    in the address: environment={"CORVEL_PACING": "off"}. Use it with `with`."""
+    """A page of the site (or of another folder of pages, `site`) in its own browser, with a viewport of width x
+    height and, when given, a screen of screen = (width, height) (what a program asks for full screen gets).
+    Environment variables for the program go in the address: environment={"CORVEL_PACING": "off"}. Use it with
+    `with`."""
 
-    def __init__(self, path, width=860, height=720, screen=None, environment=None):
-        self.path, self.width, self.height, self.screen = path, width, height, screen
+    def __init__(self, path, width=860, height=720, screen=None, environment=None, site=SITE):
+        self.path, self.width, self.height, self.screen, self.site = path, width, height, screen, site
         query = "&".join(f"{key}={value}" for key, value in (environment or {}).items())
         self.address = path + ("?" + query if query else "")
         self.server = self.browser = self.page = None
 
     def __enter__(self):
-        self.server = Server(SITE).__enter__()
+        self.server = Server(self.site).__enter__()
         try:
             self.browser = Browser(self.width, self.height).__enter__()
             self.page = self.browser.open("about:blank" if self.screen else self.server.url(self.address))
