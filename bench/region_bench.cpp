@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "corvel/bitmap_region.h"
-#include "corvel/region_batches.h"
-#include "corvel/region_runs.h"
+#include "corvel/src/region_batches.h"
+#include "corvel/src/region_runs.h"
 #include "platform/gdi.h"
 #include "platform/global_memory.h"
 #include "platform/region.h"

@@ -18,54 +18,13 @@ set(CORVEL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/corvel)
 set(CORVEL_TEMPLATES ${CMAKE_CURRENT_LIST_DIR})
 set(CORVEL_PACKAGING ${PROJECT_SOURCE_DIR}/packaging)
 
-# The headers of `dir` that a program may include: all but the internal ones. A header is internal when
-# it is named in INTERNAL_HEADERS, includes a header of an outside library (an <...> include with a dot or a
-# slash, other than OpenGL's), or includes another internal header of `dir`; so a header that reaches
-# SDL, pixman or the layer's tables stays out without anyone listing it.
-function(corvel_public_headers out dir)
-    cmake_parse_arguments(arg "" "" "INTERNAL_HEADERS" ${ARGN})
-    file(GLOB headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.h)
-    set(internal ${arg_INTERNAL_HEADERS})
-    set(changed TRUE)
-    while(changed)
-        set(changed FALSE)
-        foreach(header ${headers})
-            get_filename_component(name ${header} NAME)
-            if(name IN_LIST internal)
-                continue()
-            endif()
-            file(STRINGS ${header} includes REGEX "^[ \t]*#[ \t]*include")
-            foreach(line ${includes})
-                set(private FALSE)
-                if(line MATCHES "<([^>]*)>" AND CMAKE_MATCH_1 MATCHES "[./]" AND NOT CMAKE_MATCH_1 MATCHES "^GL/")
-                    set(private TRUE)
-                elseif(line MATCHES "\"${dir}/([^\"]*)\"" AND CMAKE_MATCH_1 IN_LIST internal)
-                    set(private TRUE)
-                endif()
-                if(private)
-                    list(APPEND internal ${name})
-                    set(changed TRUE)
-                    break()
-                endif()
-            endforeach()
-        endforeach()
-    endwhile()
-    set(public)
-    foreach(header ${headers})
-        get_filename_component(name ${header} NAME)
-        if(NOT name IN_LIST internal)
-            list(APPEND public ${header})
-        endif()
-    endforeach()
-    set(${out} ${public} PARENT_SCOPE)
-endfunction()
-
 # Installs a static library of the framework and its public headers, and names it corvel::<target> in
 # this build too, so a program added as a subdirectory links the same names as one using the package.
+# A layer's public headers are the ones in its own folder; what it keeps to itself lives in src/ below it.
 function(corvel_install_library target)
     add_library(corvel::${target} ALIAS ${target})
     file(RELATIVE_PATH dir ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-    corvel_public_headers(headers ${dir} ${ARGN})
+    file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     install(FILES ${headers} DESTINATION ${CORVEL_INCLUDE_ROOT}/${dir} COMPONENT development)
     install(TARGETS ${target} EXPORT corvelTargets
         ARCHIVE DESTINATION ${CORVEL_ARCHIVE_DIR} COMPONENT development
@@ -93,7 +52,7 @@ endfunction()
 #                          [NAME <menu name> COMMENT <text> CATEGORIES <category>...])
 function(corvel_install_program target)
     if(EMSCRIPTEN)
-        return()  # a program for the web is a page of the site (web/), not a command to install
+        return()  # a program for the web is a page of the site (tools/web/), not a command to install
     endif()
     # NAME and COMMENT take every piece, as CMake splits a text at its semicolons; quoted, they join again.
     cmake_parse_arguments(arg "" "ASSETS;DATA_OF;DATA_VARIABLE" "NAME;COMMENT;CATEGORIES" ${ARGN})

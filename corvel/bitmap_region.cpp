@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "corvel/image_files.h"
-#include "corvel/region_batches.h"
-#include "corvel/region_runs.h"
+#include "corvel/src/image_files.h"
+#include "corvel/src/region_batches.h"
+#include "corvel/src/region_runs.h"
 #include "platform/gdi.h"
 #include "platform/global_memory.h"
 #include "platform/region.h"

@@ -9,8 +9,6 @@
 #include "corvel/math.h"
 #include "corvel/random.h"
 #include "corvel/recorder.h"
-#include "corvel/region_batches.h"
-#include "corvel/region_runs.h"
 #include "corvel/setup.h"
 #include "corvel/state.h"
 #include "corvel/texture.h"

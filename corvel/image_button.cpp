@@ -23,9 +23,6 @@ constexpr HANDLE PRESSED = 3;
 
 constexpr uint32_t kMagenta = 0xFF00FF;
 constexpr uint8_t kTolerance = 1;
-// What the parent's frame and caption add to its window rectangle on Windows, taken off the placement.
-constexpr int32_t kAllowanceX = 3;
-constexpr int32_t kAllowanceY = 19;
 
 std::string image_name(char letter) {
     return BMPTYPE + letter + ".BMP";
@@ -75,7 +72,8 @@ void create_button(HWND WND) {
     // Without its normal image the button keeps the size it was created with.
     const int32_t width = BMP ? BM.bmWidth : R.right - R.left;
     const int32_t height = BMP ? BM.bmHeight : R.bottom - R.top;
-    move_window(WND, R.left - R1.left - kAllowanceX, R.top - R1.top - kAllowanceY, width, height, 0);
+    move_window(WND, R.left - R1.left - image_button_allowance.X, R.top - R1.top - image_button_allowance.Y, width,
+                height, 0);
     keep_image(WND, NORMALBMP, BMP, PAL);
     for (const auto& [letter, property] : {std::make_pair('H', HOVERBMP), std::make_pair('P', PRESSBMP)}) {
         PAL = 0;

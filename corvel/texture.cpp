@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "corvel/image_files.h"
+#include "corvel/src/image_files.h"
 #include "corvel/state.h"
 #include "corvel/tga.h"
 #include "platform/gdi.h"

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <memory>
 
-#include "corvel/image_files.h"
+#include "corvel/src/image_files.h"
 #include "corvel/state.h"
 #include "platform/dialog.h"
 

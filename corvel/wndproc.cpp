@@ -16,7 +16,6 @@ namespace {
 
 using namespace platform;
 
-constexpr int32_t kEscape = 27;
 constexpr double kRotationDivisor = 2.0;
 constexpr double kDepthDivisor = 10.0;
 constexpr double kMouseLookDivisor = 100.0;
@@ -118,7 +117,7 @@ LRESULT GLWNDPROC(HWND WINDOW, int32_t AMESSAGE, WPARAM WPARAM, LPARAM LPARAM) {
             if (SHOWMENUBAR && GETINPUTCOMMAND) GETINPUTCOMMAND(WINDOW, AMESSAGE, WPARAM, LPARAM);
             return 0;
         case WM_KEYDOWN:
-            if (WPARAM == kEscape) {
+            if (WPARAM == VK_ESCAPE) {
                 send_message(HWINDOW, WM_DESTROY, 0, 0);
                 return 0;
             }

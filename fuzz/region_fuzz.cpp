@@ -11,7 +11,7 @@
 #include "fuzz/fuzz_input.h"
 #include "platform/gdi.h"
 #include "platform/region.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// Modal message boxes: SDL's box on screen, or a handler that tests put in place of the person.
+// Modal message boxes: the system's box on screen, or a handler that tests put in place of the person.
 #pragma once
 
 #include <cstdint>

@@ -11,7 +11,7 @@ namespace platform {
 // most to a picture (colour, depth, alpha, stencil, accumulation, stereo) keeping the most. Returns a
 // format index (from 1), or 0 when no context can be made at all. Auxiliary buffers are never granted.
 int32_t choose_pixel_format(HDC dc, const PIXELFORMATDESCRIPTOR* request);
-// Gives the DC's window its format (once; the window's SDL window is made anew for it, hidden until it
+// Gives the DC's window its format (once; the window's native window is made anew for it, hidden until it
 // is shown). 0 for a bad index or a window that already has another format.
 int32_t set_pixel_format(HDC dc, int32_t format, const PIXELFORMATDESCRIPTOR* request);
 // What a format index grants; returns the number of formats known (0 for a bad DC).

@@ -1,4 +1,4 @@
-// The thread's message queue with Windows semantics: posted messages, input from SDL's events, quit,
+// The thread's message queue with Windows semantics: posted messages, input from the system's events, quit,
 // paint and timer messages; peek, get, translate, dispatch; synchronous send.
 #pragma once
 

@@ -7,7 +7,7 @@
 
 namespace platform {
 
-// SM_CXSCREEN / SM_CYSCREEN: the primary display's size in pixels (0 when SDL cannot tell). The first
+// SM_CXSCREEN / SM_CYSCREEN: the primary display's size in pixels (0 when the system cannot tell). The first
 // call starts the window system, which ends a process that has no display.
 int32_t get_system_metrics(int32_t index);
 

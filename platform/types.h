@@ -1,4 +1,4 @@
-// Windows-shaped records, handles and constants of the platform layer; free of SDL.
+// Windows-shaped records, handles and constants of the platform layer; free of the system beneath it.
 #pragma once
 
 #include <cstdint>
@@ -199,9 +199,6 @@ constexpr int32_t IDC_APPSTARTING = 32650;
 constexpr int32_t IDC_HELP = 32651;
 constexpr int32_t IDI_APPLICATION = 32512;
 
-// Status bar.
-constexpr uint32_t SB_SETPARTS = 0x404;
-
 // Virtual-key codes that have no character of their own.
 constexpr int32_t VK_BACK = 8;
 constexpr int32_t VK_TAB = 9;
@@ -237,36 +234,53 @@ constexpr int32_t VK_F1 = 112;
 constexpr int32_t VK_F10 = 121;
 constexpr int32_t VK_NUMLOCK = 144;
 constexpr int32_t VK_SCROLL = 145;
+// The US layout's punctuation keys.
+constexpr int32_t VK_OEM_1 = 186;  // ;:
+constexpr int32_t VK_OEM_PLUS = 187;
+constexpr int32_t VK_OEM_COMMA = 188;
+constexpr int32_t VK_OEM_MINUS = 189;
+constexpr int32_t VK_OEM_PERIOD = 190;
+constexpr int32_t VK_OEM_2 = 191;  // /?
+constexpr int32_t VK_OEM_3 = 192;  // `~
+constexpr int32_t VK_OEM_4 = 219;  // [{
+constexpr int32_t VK_OEM_5 = 220;  // \|
+constexpr int32_t VK_OEM_6 = 221;  // ]}
+constexpr int32_t VK_OEM_7 = 222;  // '"
 
-// Window messages.
-constexpr int32_t WM_NULL = 0;
-constexpr int32_t WM_CREATE = 1;
-constexpr int32_t WM_DESTROY = 2;
-constexpr int32_t WM_SIZE = 5;
-constexpr int32_t WM_ACTIVATE = 6;
-constexpr int32_t WM_PAINT = 15;
-constexpr int32_t WM_CLOSE = 16;
-constexpr int32_t WM_QUIT = 18;
-constexpr int32_t WM_CONTEXTMENU = 123;
-constexpr int32_t WM_KEYDOWN = 256;
-constexpr int32_t WM_KEYUP = 257;
-constexpr int32_t WM_CHAR = 258;
-constexpr int32_t WM_SYSKEYDOWN = 260;
-constexpr int32_t WM_SYSKEYUP = 261;
-constexpr int32_t WM_SYSCHAR = 262;
-constexpr int32_t WM_COMMAND = 273;
-constexpr int32_t WM_SYSCOMMAND = 274;
-constexpr int32_t WM_TIMER = 275;
-constexpr int32_t WM_MOUSEMOVE = 512;
-constexpr int32_t WM_LBUTTONDOWN = 513;
-constexpr int32_t WM_LBUTTONUP = 514;
-constexpr int32_t WM_RBUTTONDOWN = 516;
-constexpr int32_t WM_RBUTTONUP = 517;
-constexpr int32_t WM_MBUTTONDOWN = 519;
-constexpr int32_t WM_MBUTTONUP = 520;
+// Window messages, typed as MSG::message is (a window procedure receives them as a signed 32-bit value,
+// which holds every one of them).
+constexpr uint32_t WM_NULL = 0;
+constexpr uint32_t WM_CREATE = 1;
+constexpr uint32_t WM_DESTROY = 2;
+constexpr uint32_t WM_SIZE = 5;
+constexpr uint32_t WM_ACTIVATE = 6;
+constexpr uint32_t WM_PAINT = 15;
+constexpr uint32_t WM_CLOSE = 16;
+constexpr uint32_t WM_QUIT = 18;
+constexpr uint32_t WM_CONTEXTMENU = 123;
+constexpr uint32_t WM_KEYDOWN = 256;
+constexpr uint32_t WM_KEYUP = 257;
+constexpr uint32_t WM_CHAR = 258;
+constexpr uint32_t WM_SYSKEYDOWN = 260;
+constexpr uint32_t WM_SYSKEYUP = 261;
+constexpr uint32_t WM_SYSCHAR = 262;
+constexpr uint32_t WM_COMMAND = 273;
+constexpr uint32_t WM_SYSCOMMAND = 274;
+constexpr uint32_t WM_TIMER = 275;
+constexpr uint32_t WM_MOUSEMOVE = 512;
+constexpr uint32_t WM_LBUTTONDOWN = 513;
+constexpr uint32_t WM_LBUTTONUP = 514;
+constexpr uint32_t WM_RBUTTONDOWN = 516;
+constexpr uint32_t WM_RBUTTONUP = 517;
+constexpr uint32_t WM_MBUTTONDOWN = 519;
+constexpr uint32_t WM_MBUTTONUP = 520;
 
 // WM_SYSCOMMAND requests.
 constexpr int32_t SC_KEYMENU = 0xF100;
+
+// WM_ACTIVATE's states (the low half of WPARAM).
+constexpr int32_t WA_INACTIVE = 0;
+constexpr int32_t WA_ACTIVE = 1;
 
 // Mouse-message key state bits (WPARAM of mouse messages).
 constexpr int32_t MK_LBUTTON = 0x1;

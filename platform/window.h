@@ -20,7 +20,7 @@ int32_t unregister_class(const char* class_name, HINSTANCE instance);
 // Non-zero when the class exists; fills the record then (cbSize is left as the caller set it).
 int32_t get_class_info_ex(HINSTANCE instance, const char* class_name, WNDCLASSEX* out);
 
-// Top-level windows get an SDL window whose client area is width x height; CW_USEDEFAULT places a window
+// Top-level windows get a native window whose client area is width x height; CW_USEDEFAULT places a window
 // at the screen's top-left. Styles without WS_CAPTION are borderless. WM_CREATE is sent before this
 // returns; a procedure answering -1 cancels the creation (0). Child windows (WS_CHILD) need a live parent;
 // their `menu` is their control identifier, while a top-level window's is its menu bar (see set_menu).

@@ -1,13 +1,17 @@
 """Drives the real programs (the demo and the showcase) as a person would: a private Xvfb, boxes answered and
-keys and mouse sent with xdotool, screenshots taken with ImageMagick and looked at here, pixel by pixel."""
+keys and mouse sent with xdotool, screenshots taken with ImageMagick and looked at here, pixel by pixel.
+A file of cases runs them all, or those named on its command line."""
 
+import contextlib
 import ctypes
+import json
 import os
 import re
 import shutil
 import signal
 import struct
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -32,10 +36,18 @@ class Failure(Exception):
     pass
 
 
+def test_environment():
+    """The test environment (software GL on X11, no sound) as the test presets in CMakePresets.json hold it."""
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../CMakePresets.json")) as presets:
+        return next(preset["environment"] for preset in json.load(presets)["testPresets"]
+                    if preset["name"] == "test-environment")
+
+
 def program_env(display):
-    """The environment the programs run in: the display (None: none at all) and the software renderer."""
+    """The environment the programs run in: the display (None: none at all) and the test environment, also
+    when the cases run without the test presets."""
     env = {name: value for name, value in os.environ.items() if name not in ("DISPLAY", "WAYLAND_DISPLAY")}
-    env.update(LIBGL_ALWAYS_SOFTWARE="1", GALLIUM_DRIVER="llvmpipe", SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy")
+    env.update(test_environment())
     if display:
         env["DISPLAY"] = display
     return env
@@ -173,34 +185,57 @@ class Shot:
 
 
 class Demo:
-    """One run of the demo program in its own X server and run folder. With preloaded=True the test
-    library is preloaded: it answers the full-screen question (answer), holds the frame rate at fps
+    """One run of the demo program, used as a context manager: entering starts an X server of its own (of
+    size screen) and fills the run folder with the images (a fresh folder unless run_dir is given); leaving
+    kills the program if it still runs and takes the server and the fresh folder away. With preloaded=True
+    the test library is preloaded: it answers the full-screen question (answer), holds the frame rate at fps
     (0: as the program goes) and reports frames, the first frame's time and GL errors (report()). With
     paced=False the program presents its frames as fast as it draws them, not at the display's refresh."""
 
-    def __init__(self, xvfb, run_dir=None, images=IMAGES, program=None, preloaded=False, answer="no", fps=0,
-                 report_every=100, paced=True):
-        self.xvfb = xvfb
-        self.env = xvfb.env()
-        self.program = program
-        self.tmp = tempfile.mkdtemp(prefix="demo-run-")
-        self.run_dir = run_dir or self.tmp
-        built = os.path.dirname(os.path.abspath(program)) if program else RUN_DIR
-        for name in images:
-            shutil.copy(os.path.join(built, name), self.run_dir)
-        self.process = None
-        self.log = open(os.path.join(self.tmp, "demo.log"), "w+")
-        self.report_path = os.path.join(self.tmp, "preload.report")
-        # The demo's own environment: the tools run beside it (xdotool, xwininfo) must not load the preload.
-        self.demo_env = dict(self.env)
-        if not paced:
-            self.demo_env.update(CORVEL_PACING="off")
+    def __init__(self, screen="1024x768", run_dir=None, images=IMAGES, program=None, preloaded=False, answer="no",
+                 fps=0, report_every=100, paced=True):
+        self.screen, self.run_dir, self.images, self.program = screen, run_dir, images, program
+        # What the program's own environment adds to the display's: the tools run beside it (xdotool, xwininfo)
+        # must not load the preload.
+        self.own_env = {} if paced else {"CORVEL_PACING": "off"}
+        self.preloaded = preloaded
         if preloaded:
             if not os.path.exists(PRELOAD):
                 raise Failure(f"no preload library at {PRELOAD}")
-            self.demo_env.update(LD_PRELOAD=os.path.abspath(PRELOAD), CORVEL_PRELOAD_ANSWER=answer,
-                            CORVEL_PRELOAD_FPS=str(fps), CORVEL_PRELOAD_REPORT=self.report_path,
-                            CORVEL_PRELOAD_EVERY=str(report_every))
+            self.own_env.update(LD_PRELOAD=os.path.abspath(PRELOAD), CORVEL_PRELOAD_ANSWER=answer,
+                                CORVEL_PRELOAD_FPS=str(fps), CORVEL_PRELOAD_EVERY=str(report_every))
+        self.process = None
+
+    def __enter__(self):
+        with contextlib.ExitStack() as held:
+            self.xvfb = held.enter_context(Xvfb(self.screen))
+            self.env = self.xvfb.env()
+            self.tmp = tempfile.mkdtemp(prefix="demo-run-")
+            held.callback(shutil.rmtree, self.tmp, ignore_errors=True)
+            self.run_dir = self.run_dir or self.tmp
+            built = os.path.dirname(os.path.abspath(self.program)) if self.program else RUN_DIR
+            for name in self.images:
+                shutil.copy(os.path.join(built, name), self.run_dir)
+            self.log = held.enter_context(open(os.path.join(self.tmp, "demo.log"), "w+"))
+            self.report_path = os.path.join(self.tmp, "preload.report")
+            self.demo_env = dict(self.env, **self.own_env)
+            if self.preloaded:
+                self.demo_env.update(CORVEL_PRELOAD_REPORT=self.report_path)
+            held.callback(self._kill)
+            self._held = held.pop_all()
+        return self
+
+    def __exit__(self, *exc):
+        self._held.close()
+
+    def _kill(self):
+        if self.process and self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+    @property
+    def display(self):
+        return self.xvfb.display
 
     def report(self):
         """The preload's latest report as a dict of numbers (empty before the first frame)."""
@@ -238,7 +273,6 @@ class Demo:
         self.process = subprocess.Popen([os.path.abspath(self.program or DEMO)], cwd=self.run_dir, env=self.demo_env,
                                         stdin=subprocess.DEVNULL, stdout=self.log, stderr=subprocess.STDOUT,
                                         preexec_fn=default_signals, start_new_session=own_group)
-        return self
 
     def signal(self, number, group=False):
         """Sends the program a signal, or its whole process group (see start)."""
@@ -378,7 +412,7 @@ class Demo:
     def move_and_press(self, window, point, button=1):
         """Moves the pointer to a point of the client area and presses a button in the same instant, as a
         quick hand does: both reach the X server together, and the program hears of them together."""
-        fast = FastInput(self.xvfb.display)
+        fast = FastInput(self.display)
         try:
             fast.move(window.x + point[0], window.y + self.client_top(window) + point[1])
             fast.button(button, True)
@@ -423,7 +457,7 @@ class Demo:
 
     def close_window(self, window):
         """The close button: a WM_DELETE_WINDOW client message, as a window manager sends it."""
-        send_delete_window(self.xvfb.display, window.id)
+        send_delete_window(self.display, window.id)
 
     def wait_exit(self, timeout=20):
         try:
@@ -436,13 +470,6 @@ class Demo:
         code = self.wait_exit()
         if code != 0:
             raise Failure(f"{what}: exit code {code}: {self.output()}")
-
-    def stop(self):
-        if self.process and self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
-        self.log.close()
-        shutil.rmtree(self.tmp, ignore_errors=True)
 
 
 def read_bmp(path):
@@ -473,8 +500,8 @@ class Showcase(Demo):
 
     CLIENT_HEIGHT = 600
 
-    def __init__(self, xvfb, run_dir=None, images=IMAGES + BUTTON_IMAGES, program=None, paced=True):
-        super().__init__(xvfb, run_dir=run_dir, images=images, program=program or SHOWCASE, paced=paced)
+    def __init__(self, run_dir=None, images=IMAGES + BUTTON_IMAGES, program=None, paced=True):
+        super().__init__(run_dir=run_dir, images=images, program=program or SHOWCASE, paced=paced)
 
     def client_top(self, window):
         return window.height - self.CLIENT_HEIGHT
@@ -521,8 +548,20 @@ def send_delete_window(display_name, window_id):
     x11.XCloseDisplay(display)
 
 
+def chosen(cases, names):
+    """The cases named (all of them when none is); a name that is not a case's ends the run with the list."""
+    by_name = {case.__name__: case for case in cases}
+    unknown = [name for name in names if name not in by_name]
+    if unknown:
+        listed = "\n  ".join(by_name)
+        raise SystemExit(f"no case named {', '.join(unknown)}; the cases of {sys.argv[0]}:\n  {listed}")
+    return [by_name[name] for name in names] if names else list(cases)
+
+
 def run_cases(*cases):
-    """Runs each case, prints a line per case and the closing count line; exits non-zero on a failure."""
+    """Runs each case, or those named on the command line, prints a line per case and the closing count line;
+    exits non-zero on a failure."""
+    cases = chosen(cases, sys.argv[1:])
     failed = 0
     for case in cases:
         started = time.monotonic()

@@ -7,7 +7,7 @@ no input may be left piled up."""
 import math
 import time
 
-from harness import Demo, FastInput, Failure, Xvfb, run_cases, wait_until
+from harness import Demo, FastInput, Failure, run_cases, wait_until
 
 FPS = 20
 STORM_SECONDS = 8.0
@@ -76,31 +76,27 @@ def holds_its_pace(demo):
 def one_storm():
     """Runs the demo through a storm and Escape; returns (seconds from Escape to exit, frames a second
     during the storm)."""
-    with Xvfb() as xvfb:
-        demo = Demo(xvfb, preloaded=True, fps=FPS, report_every=1)
-        try:
-            window = demo.launch_answered()
-            wait_until(lambda: holds_its_pace(demo), 180, f"{FPS} frames a second", interval=0)
-            fast = FastInput(xvfb.display)
-            frames_before = demo.frames()
-            started = time.monotonic()
-            motion, typed = storm(fast, window)
-            rate = (demo.frames() - frames_before) / (time.monotonic() - started)
-            fast.key("Escape", True)
-            fast.sync()
-            pressed = time.monotonic()
-            code = demo.wait_exit(30)
-            took = time.monotonic() - pressed
-            fast.close()
-            print(f"{motion} motion events, {typed} keys typed, {fast.sent['button']} button events; "
-                  f"{rate:.1f} frames a second during the storm; Escape to exit {took:.2f} s", flush=True)
-            if motion <= 10000:
-                raise Failure(f"only {motion} motion events were sent")
-            if code != 0:
-                raise Failure(f"exit code {code}: {demo.output()}")
-            return took, rate
-        finally:
-            demo.stop()
+    with Demo(preloaded=True, fps=FPS, report_every=1) as demo:
+        window = demo.launch_answered()
+        wait_until(lambda: holds_its_pace(demo), 180, f"{FPS} frames a second", interval=0)
+        fast = FastInput(demo.display)
+        frames_before = demo.frames()
+        started = time.monotonic()
+        motion, typed = storm(fast, window)
+        rate = (demo.frames() - frames_before) / (time.monotonic() - started)
+        fast.key("Escape", True)
+        fast.sync()
+        pressed = time.monotonic()
+        code = demo.wait_exit(30)
+        took = time.monotonic() - pressed
+        fast.close()
+        print(f"{motion} motion events, {typed} keys typed, {fast.sent['button']} button events; "
+              f"{rate:.1f} frames a second during the storm; Escape to exit {took:.2f} s", flush=True)
+        if motion <= 10000:
+            raise Failure(f"only {motion} motion events were sent")
+        if code != 0:
+            raise Failure(f"exit code {code}: {demo.output()}")
+        return took, rate
 
 
 def escape_ends_the_run_within_a_second_after_a_storm():

@@ -12,7 +12,7 @@
 
 #include "corvel/corvel.h"
 #include "platform/dialog.h"
-#include "tests/gl/support/gl_context.h"
+#include "tests/support/gl/gl_context.h"
 
 namespace {
 

@@ -8,11 +8,12 @@
 
 #include "platform/queue.h"
 #include "platform/region.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/window.h"
-#include "tests/gl/sdl_events.h"
-#include "tests/rounded_region.h"
-#include "tests/window_classes.h"
+#include "tests/support/gl/sdl_events.h"
+#include "tests/support/gl/settle.h"
+#include "tests/support/rounded_region.h"
+#include "tests/support/window_classes.h"
 
 using namespace platform;
 
@@ -44,23 +45,16 @@ protected:
         pump();
     }
 
-    static void pump() {
-        MSG msg{};
-        for (int round = 0; round < 3; ++round) {
-            SDL_Delay(10);
-            while (peek_message(&msg, 0, 0, 0, PM_REMOVE)) dispatch_message(&msg);
-        }
-    }
+    static void pump() { testqueue::settle(); }
 
     // A left click at a point of the top-level client area; returns where its button-down message went.
     MSG click(int x, int y) const {
         sdl_events::click(id_, x, y);
         MSG found{};
-        MSG msg{};
-        while (peek_message(&msg, 0, 0, 0, PM_REMOVE)) {
+        testqueue::drain_messages([&](const MSG& msg) {
             if (msg.message == WM_LBUTTONDOWN) found = msg;
-        }
-        EXPECT_EQ(found.message, static_cast<uint32_t>(WM_LBUTTONDOWN)) << "no button-down for " << x << "," << y;
+        });
+        EXPECT_EQ(found.message, WM_LBUTTONDOWN) << "no button-down for " << x << "," << y;
         return found;
     }
 
@@ -117,14 +111,14 @@ TEST_F(ChildInput, APressMadeWithAMoveGoesWhereTheMoveLeftThePointer) {
         // the holder heard of before the press.
         bool holder_moved = false;
         MSG down{};
-        MSG msg{};
-        while (!down.message && peek_message(&msg, 0, 0, 0, PM_REMOVE)) {
+        testqueue::drain_messages([&](const MSG& msg) {
             holder_moved = holder_moved || (msg.message == WM_MOUSEMOVE && msg.hwnd == holder);
             if (msg.message == WM_LBUTTONDOWN) down = msg;
             dispatch_message(&msg);
-        }
+            return !down.message;
+        });
         EXPECT_TRUE(holder_moved) << c.at.X << "," << c.at.Y;
-        ASSERT_EQ(down.message, static_cast<uint32_t>(WM_LBUTTONDOWN)) << c.at.X << "," << c.at.Y;
+        ASSERT_EQ(down.message, WM_LBUTTONDOWN) << c.at.X << "," << c.at.Y;
         EXPECT_EQ(down.hwnd, c.pressed) << c.at.X << "," << c.at.Y;
         sdl_events::button(id_, SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, c.at.X, c.at.Y);
         release_capture();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/gl/composite_window.h"
+#include "tests/support/gl/composite_window.h"
 
 using namespace composite;
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/region.h"
-#include "tests/gl/composite_window.h"
-#include "tests/rounded_region.h"
+#include "tests/support/gl/composite_window.h"
+#include "tests/support/rounded_region.h"
 
 using namespace composite;
 using testshape::rounded_region;

@@ -11,9 +11,9 @@
 
 #include "corvel/state.h"
 #include "explosion/cvl_explosion.h"
-#include "tests/gl/explosion_support.h"
-#include "tests/gl/support/feedback.h"
-#include "tests/gl/support/gl_context.h"
+#include "tests/support/explosion_records.h"
+#include "tests/support/gl/feedback.h"
+#include "tests/support/gl/gl_context.h"
 
 using namespace CVL_Explosion;
 using explosion_test::small_array;

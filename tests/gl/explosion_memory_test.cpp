@@ -19,8 +19,8 @@ extern "C" void __sanitizer_purge_allocator();
 
 #include "app/scene.h"
 #include "explosion/cvl_explosion.h"
-#include "tests/gl/explosion_support.h"
-#include "tests/gl/support/gl_context.h"
+#include "tests/support/explosion_records.h"
+#include "tests/support/gl/gl_context.h"
 
 using namespace CVL_Explosion;
 

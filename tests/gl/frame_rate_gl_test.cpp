@@ -10,7 +10,7 @@
 #include "platform/dialog.h"
 #include "platform/gl_context.h"
 #include "platform/queue.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/window.h"
 
 using namespace corvel;

@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <string>
 
-#include "frame_diff.h"
 #include "png_file.h"
 #include "recorder.h"
-#include "recorder_run.h"
+#include "tests/support/golden/frame_diff.h"
+#include "tests/support/golden/recorder_run.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "tests/gl/support/feedback.h"
-#include "tests/gl/support/gl_context.h"
+#include "tests/support/gl/feedback.h"
+#include "tests/support/gl/gl_context.h"
 
 using gltest::GLTest;
 

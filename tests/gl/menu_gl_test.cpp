@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "platform/menu.h"
-#include "platform/menu_look.h"
-#include "platform/menu_mode.h"
+#include "platform/src/menu_look.h"
+#include "platform/src/menu_mode.h"
 #include "platform/sys.h"
-#include "platform/testing.h"
-#include "tests/gl/composite_window.h"
-#include "tests/gl/sdl_events.h"
-#include "tests/gl/support/presented.h"
-#include "tests/window_classes.h"
+#include "platform/testing/testing.h"
+#include "tests/support/gl/composite_window.h"
+#include "tests/support/gl/presented.h"
+#include "tests/support/gl/sdl_events.h"
+#include "tests/support/gl/settle.h"
+#include "tests/support/window_classes.h"
 
 using namespace composite;
 
@@ -95,16 +96,11 @@ protected:
     // focus at any time, and a deactivated window closes its menus.
     static std::vector<MSG> pump() {
         std::vector<MSG> taken;
-        MSG msg{};
-        for (int round = 0; round < 3; ++round) {
-            SDL_Delay(10);
-            while (peek_message(&msg, 0, 0, 0, PM_REMOVE)) {
-                if (msg.message == static_cast<uint32_t>(WM_ACTIVATE)) continue;
-                taken.push_back(msg);
-                translate_message(&msg);
-                dispatch_message(&msg);
-            }
-        }
+        testqueue::settle([&](const MSG& msg) {
+            if (msg.message == WM_ACTIVATE) return;
+            taken.push_back(msg);
+            testqueue::translate_and_dispatch(msg);
+        });
         return taken;
     }
     // A bar item's middle in SDL window coordinates (the strip is the window's top rows).
@@ -214,7 +210,7 @@ TEST_F(MenuGl, MouseInTheStripReachesTheMenuAndBelowItTheWindowUnderIt) {
     pump();
     EXPECT_EQ(menu_mode().highlighted(bar), -1);
     ASSERT_FALSE(recorded().empty());
-    EXPECT_EQ(recorded().back().message, static_cast<uint32_t>(WM_MOUSEMOVE));
+    EXPECT_EQ(recorded().back().message, WM_MOUSEMOVE);
     EXPECT_EQ(recorded().back().lParam, MAKELPARAM(50, 30));
 
     const POINT file = bar_item_middle(0);
@@ -237,7 +233,7 @@ TEST_F(MenuGl, MouseInTheStripReachesTheMenuAndBelowItTheWindowUnderIt) {
     pump();
     ASSERT_EQ(recorded().size(), 2u);
     EXPECT_EQ(recorded()[0].hwnd, under);
-    EXPECT_EQ(recorded()[0].message, static_cast<uint32_t>(WM_LBUTTONDOWN));
+    EXPECT_EQ(recorded()[0].message, WM_LBUTTONDOWN);
     EXPECT_EQ(recorded()[0].lParam, MAKELPARAM(150, 100));
 }
 
@@ -250,7 +246,7 @@ TEST_F(MenuGl, KeysFromSdlDriveTheBarAndTheChoiceIsPosted) {
     sdl_events::key(native_id(), SDL_KEYDOWN, SDLK_RETURN);
     std::vector<MSG> commands;
     for (const MSG& msg : pump()) {
-        if (msg.message == static_cast<uint32_t>(WM_COMMAND)) commands.push_back(msg);
+        if (msg.message == WM_COMMAND) commands.push_back(msg);
     }
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0].hwnd, top_);

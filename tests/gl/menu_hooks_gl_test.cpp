@@ -14,12 +14,13 @@
 #include "platform/dialog.h"
 #include "platform/gl_context.h"
 #include "platform/menu.h"
-#include "platform/menu_mode.h"
 #include "platform/queue.h"
-#include "platform/testing.h"
+#include "platform/src/menu_mode.h"
+#include "platform/testing/testing.h"
 #include "platform/window.h"
-#include "tests/gl/framework_window.h"
-#include "tests/gl/sdl_events.h"
+#include "tests/support/gl/framework_window.h"
+#include "tests/support/gl/sdl_events.h"
+#include "tests/support/messages.h"
 
 using namespace corvel;
 using namespace platform;
@@ -70,11 +71,9 @@ protected:
     // windows on the shared display take and give back the focus at any time, and a deactivated window
     // closes its menus.
     static void frames(int count) {
-        MSG msg{};
         for (int frame = 0; frame < count && ACTIVE; ++frame) {
             glClear(GL_COLOR_BUFFER_BIT);
-            while (peek_message(&msg, 0, WM_ACTIVATE, WM_ACTIVATE, PM_REMOVE)) {
-            }
+            testqueue::drain_messages({0, WM_ACTIVATE, WM_ACTIVATE});
             SETGLMSG();
             swap_buffers(DCWINDOW);
         }

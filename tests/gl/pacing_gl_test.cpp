@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "platform/testing.h"
-#include "tests/gl/composite_window.h"
+#include "platform/testing/testing.h"
+#include "tests/support/gl/composite_window.h"
 
 namespace {
 

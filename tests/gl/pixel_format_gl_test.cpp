@@ -12,7 +12,7 @@
 #include "platform/gl_context.h"
 #include "platform/queue.h"
 #include "platform/window.h"
-#include "tests/gl/framework_window.h"
+#include "tests/support/gl/framework_window.h"
 
 using namespace corvel;
 using namespace platform;

@@ -10,10 +10,11 @@
 
 #include "platform/cursor.h"
 #include "platform/queue.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/window.h"
-#include "tests/gl/sdl_events.h"
-#include "tests/window_classes.h"
+#include "tests/support/gl/sdl_events.h"
+#include "tests/support/gl/settle.h"
+#include "tests/support/window_classes.h"
 
 using namespace platform;
 
@@ -41,28 +42,18 @@ protected:
     }
 
     // Lets the X server's answers to mapping arrive and takes every message they caused.
-    static void settle() {
-        MSG msg{};
-        for (int round = 0; round < 3; ++round) {
-            SDL_Delay(20);
-            while (peek_message(&msg, 0, 0, 0, PM_REMOVE)) {
-                translate_message(&msg);
-                dispatch_message(&msg);
-            }
-        }
-    }
+    static void settle() { testqueue::settle(); }
     // Every waiting message of the kinds asked for, in order; the others are handled (paint validates).
-    static std::vector<MSG> take(std::initializer_list<int32_t> kinds) {
+    static std::vector<MSG> take(std::initializer_list<uint32_t> kinds) {
         std::vector<MSG> found;
-        MSG msg{};
-        while (peek_message(&msg, 0, 0, 0, PM_REMOVE)) {
-            const bool wanted = std::find(kinds.begin(), kinds.end(), static_cast<int32_t>(msg.message)) != kinds.end();
+        testqueue::drain_messages([&](const MSG& msg) {
+            const bool wanted = std::find(kinds.begin(), kinds.end(), msg.message) != kinds.end();
             if (wanted) {
                 found.push_back(msg);
             } else {
                 dispatch_message(&msg);
             }
-        }
+        });
         return found;
     }
 
@@ -95,12 +86,12 @@ TEST_F(QueueGl, KeysArriveByVirtualKeyCodeWithAutoRepeatFolded) {
     key(SDL_KEYDOWN, SDLK_F1);
     const auto keys = take({WM_KEYDOWN, WM_KEYUP});
     ASSERT_EQ(keys.size(), 4u);
-    EXPECT_EQ(keys[0].message, static_cast<uint32_t>(WM_KEYDOWN));
+    EXPECT_EQ(keys[0].message, WM_KEYDOWN);
     EXPECT_EQ(keys[0].wParam, 'Z');
     EXPECT_EQ(keys[0].hwnd, window_);
     EXPECT_EQ(static_cast<uint32_t>(keys[0].lParam) & 0xFFFFu, 3u);     // the press and two repeats
     EXPECT_EQ((static_cast<uint32_t>(keys[0].lParam) >> 30) & 1u, 0u);  // was up before the press
-    EXPECT_EQ(keys[1].message, static_cast<uint32_t>(WM_KEYUP));
+    EXPECT_EQ(keys[1].message, WM_KEYUP);
     EXPECT_EQ(static_cast<uint32_t>(keys[1].lParam) >> 30, 3u);
     EXPECT_EQ(keys[2].wParam, 99);
     EXPECT_EQ(keys[3].wParam, 112);
@@ -120,11 +111,10 @@ TEST_F(QueueGl, FoldedRepeatsBringOneCharacterWithTheirCount) {
         text("a");
     }
     std::vector<MSG> characters;
-    MSG msg{};
-    while (peek_message(&msg, 0, 0, 0, PM_REMOVE)) {
+    testqueue::drain_messages([&](const MSG& msg) {
         translate_message(&msg);
-        if (msg.message == static_cast<uint32_t>(WM_CHAR)) characters.push_back(msg);
-    }
+        if (msg.message == WM_CHAR) characters.push_back(msg);
+    });
     ASSERT_EQ(characters.size(), 1u);
     EXPECT_EQ(characters[0].wParam, 'a');
     EXPECT_EQ(static_cast<uint32_t>(characters[0].lParam) & 0xFFFFu, 5u);
@@ -138,7 +128,7 @@ TEST_F(QueueGl, KeysWithoutAWindowGoToTheForegroundWindow) {
     ASSERT_EQ(keys.size(), 2u);
     EXPECT_EQ(keys[0].hwnd, window_);
     EXPECT_EQ(keys[1].hwnd, window_);
-    EXPECT_EQ(keys[1].message, static_cast<uint32_t>(WM_KEYUP));
+    EXPECT_EQ(keys[1].message, WM_KEYUP);
 }
 
 TEST_F(QueueGl, AltCombinationsAndF10AreSystemKeys) {
@@ -164,11 +154,10 @@ TEST_F(QueueGl, TranslatedKeyDownsBringTheirCharacters) {
     key(SDL_KEYDOWN, SDLK_a, KMOD_LSHIFT);
     text("A");
     std::vector<WPARAM> characters;
-    MSG msg{};
-    while (peek_message(&msg, 0, 0, 0, PM_REMOVE)) {
+    testqueue::drain_messages([&](const MSG& msg) {
         translate_message(&msg);
-        if (msg.message == static_cast<uint32_t>(WM_CHAR)) characters.push_back(msg.wParam);
-    }
+        if (msg.message == WM_CHAR) characters.push_back(msg.wParam);
+    });
     EXPECT_EQ(characters, (std::vector<WPARAM>{'a', 'A'}));
 }
 
@@ -181,15 +170,15 @@ TEST_F(QueueGl, PendingMotionIsCoalescedIntoItsLatestPosition) {
     button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 31, 26);
     const auto mouse = take({WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP});
     ASSERT_EQ(mouse.size(), 4u);
-    EXPECT_EQ(mouse[0].message, static_cast<uint32_t>(WM_MOUSEMOVE));
+    EXPECT_EQ(mouse[0].message, WM_MOUSEMOVE);
     EXPECT_EQ(mouse[0].lParam, MAKELPARAM(30, 25));
     EXPECT_EQ(mouse[0].wParam & MK_LBUTTON, 0);
     EXPECT_EQ(mouse[0].pt.X, 1030);
-    EXPECT_EQ(mouse[1].message, static_cast<uint32_t>(WM_LBUTTONDOWN));
+    EXPECT_EQ(mouse[1].message, WM_LBUTTONDOWN);
     EXPECT_EQ(mouse[1].wParam & MK_LBUTTON, MK_LBUTTON);
     EXPECT_EQ(mouse[2].lParam, MAKELPARAM(31, 26));
     EXPECT_EQ(mouse[2].wParam & MK_LBUTTON, MK_LBUTTON);
-    EXPECT_EQ(mouse[3].message, static_cast<uint32_t>(WM_LBUTTONUP));
+    EXPECT_EQ(mouse[3].message, WM_LBUTTONUP);
     EXPECT_EQ(mouse[3].wParam & MK_LBUTTON, 0);
 }
 
@@ -212,18 +201,17 @@ TEST_F(QueueGl, MotionStormEmptiesInRetrievalsBoundedByKeysAndButtons) {
         }
     }
     std::vector<MSG> taken;
-    MSG msg{};
-    while (peek_message(&msg, 0, 0, 0, PM_REMOVE)) {
-        if (msg.message != static_cast<uint32_t>(WM_PAINT) && msg.message != static_cast<uint32_t>(WM_ACTIVATE)) {
+    testqueue::drain_messages([&](const MSG& msg) {
+        if (msg.message != WM_PAINT && msg.message != WM_ACTIVATE) {
             taken.push_back(msg);
         }
         dispatch_message(&msg);
-    }
+    });
     // Each button brings at most the motion before it; one motion may remain at the end.
     const int buttons = kMoves / 500;
     EXPECT_LE(taken.size(), static_cast<size_t>(key_and_button_events + buttons + 1));
     ASSERT_FALSE(taken.empty());
-    EXPECT_EQ(taken.back().message, static_cast<uint32_t>(WM_MOUSEMOVE));
+    EXPECT_EQ(taken.back().message, WM_MOUSEMOVE);
     EXPECT_EQ(taken.back().lParam, MAKELPARAM((kMoves - 1) % 200, ((kMoves - 1) / 200) % 150));
 }
 
@@ -238,12 +226,12 @@ TEST_F(QueueGl, QuickDragDeliversItsLastPositionWithTheButtonHeld) {
     button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 60, 40);
     const auto mouse = take({WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_KEYDOWN});
     ASSERT_EQ(mouse.size(), 4u);
-    EXPECT_EQ(mouse[0].message, static_cast<uint32_t>(WM_LBUTTONDOWN));
-    EXPECT_EQ(mouse[1].message, static_cast<uint32_t>(WM_KEYDOWN));
-    EXPECT_EQ(mouse[2].message, static_cast<uint32_t>(WM_MOUSEMOVE));
+    EXPECT_EQ(mouse[0].message, WM_LBUTTONDOWN);
+    EXPECT_EQ(mouse[1].message, WM_KEYDOWN);
+    EXPECT_EQ(mouse[2].message, WM_MOUSEMOVE);
     EXPECT_EQ(mouse[2].lParam, MAKELPARAM(60, 40));
     EXPECT_EQ(mouse[2].wParam & MK_LBUTTON, MK_LBUTTON);
-    EXPECT_EQ(mouse[3].message, static_cast<uint32_t>(WM_LBUTTONUP));
+    EXPECT_EQ(mouse[3].message, WM_LBUTTONUP);
 }
 
 TEST_F(QueueGl, PaintAndTimersComeBeforeMotion) {

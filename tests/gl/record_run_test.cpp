@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "recorder_run.h"
+#include "tests/support/golden/recorder_run.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "corvel/recorder.h"
 #include "corvel/state.h"
-#include "tests/gl/support/feedback.h"
-#include "tests/gl/support/gl_context.h"
-#include "tests/gl/support/gl_trace_hooks.h"
+#include "tests/support/gl/feedback.h"
+#include "tests/support/gl/gl_context.h"
+#include "tests/support/gl/gl_trace_hooks.h"
 
 using namespace corvel;
 using gltest::GLCall;

@@ -8,7 +8,7 @@
 
 #include "corvel/setup.h"
 #include "corvel/state.h"
-#include "tests/gl/support/gl_context.h"
+#include "tests/support/gl/gl_context.h"
 
 using namespace corvel;
 

@@ -11,8 +11,8 @@
 #include <functional>
 
 #include "corvel/state.h"
-#include "tests/gl/support/feedback.h"
-#include "tests/gl/support/gl_context.h"
+#include "tests/support/gl/feedback.h"
+#include "tests/support/gl/gl_context.h"
 
 using namespace corvel;
 

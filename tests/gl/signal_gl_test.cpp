@@ -10,10 +10,10 @@
 #include "corvel/wndproc.h"
 #include "platform/gl_context.h"
 #include "platform/queue.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/window.h"
-#include "tests/gl/framework_window.h"
-#include "tests/signal_cases.h"
+#include "tests/support/gl/framework_window.h"
+#include "tests/support/signal_cases.h"
 
 using namespace corvel;
 using namespace platform;

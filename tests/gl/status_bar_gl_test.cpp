@@ -14,8 +14,8 @@
 #include "platform/queue.h"
 #include "platform/sys.h"
 #include "platform/window.h"
-#include "tests/gl/framework_window.h"
-#include "tests/gl/support/presented.h"
+#include "tests/support/gl/framework_window.h"
+#include "tests/support/gl/presented.h"
 
 using namespace corvel;
 using namespace platform;

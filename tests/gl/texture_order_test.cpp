@@ -11,8 +11,10 @@
 
 #include "corvel/state.h"
 #include "corvel/texture.h"
-#include "tests/gl/support/gl_context.h"
-#include "tests/unit/tga_bmp_files.h"
+#include "tests/support/gl/gl_context.h"
+#include "tests/support/image_files.h"
+#include "tests/support/message_boxes.h"
+#include "tests/support/temp_dir.h"
 
 using namespace imagetest;
 using namespace corvel;

@@ -15,9 +15,9 @@
 #include "platform/dialog.h"
 #include "platform/gl_context.h"
 #include "platform/queue.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/window.h"
-#include "tests/gl/framework_window.h"
+#include "tests/support/gl/framework_window.h"
 
 using namespace corvel;
 using namespace platform;

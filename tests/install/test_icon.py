@@ -5,12 +5,11 @@ bar, the fireball in its client area and a status bar; so the two entries never 
 import os
 import shutil
 import subprocess
-import sys
 import tempfile
 
 from install_support import Failure, run_cases
 
-MAKE_ASSETS = sys.argv[1]
+MAKE_ASSETS = os.environ["CORVEL_MAKE_ASSETS"]
 
 DEMO = "explosion-demo.png"
 SHOWCASE = "corvel-showcase.png"

@@ -27,30 +27,26 @@ def floor_is_textured(shot):
 def plays_from(start, folder, seen=floor_is_textured, while_running=None):
     """Starts a program by start (see run_of) in folder, waits for a picture that seen accepts, hands the
     running program to while_running if given, and ends it with Escape."""
-    with harness.Xvfb() as xvfb:
-        demo = start(xvfb, run_dir=folder, images=[])
-        try:
-            window = demo.launch()
+    with start(run_dir=folder, images=[]) as demo:
+        window = demo.launch()
 
-            def picture_without_complaint():
-                # A missing image stops the program with an "ERROR" box before its first frame.
-                if any(w.name == "ERROR" for w in demo.windows()):
-                    raise Failure("the program could not read an image")
-                return seen(demo.screenshot(window))
-            harness.wait_until(picture_without_complaint, 60, "the stone floor")
-            if while_running:
-                while_running(demo)
-            demo.press(window, "Escape")
-            demo.expect_clean_exit()
-        finally:
-            demo.stop()
+        def picture_without_complaint():
+            # A missing image stops the program with an "ERROR" box before its first frame.
+            if any(w.name == "ERROR" for w in demo.windows()):
+                raise Failure("the program could not read an image")
+            return seen(demo.screenshot(window))
+        harness.wait_until(picture_without_complaint, 60, "the stone floor")
+        if while_running:
+            while_running(demo)
+        demo.press(window, "Escape")
+        demo.expect_clean_exit()
     if os.listdir(folder):
         raise Failure(f"the program wrote into the folder it was started from: {os.listdir(folder)}")
 
 
 def run_of(kind, command):
     """How plays_from starts command: as a harness.Demo or a harness.Showcase."""
-    return lambda xvfb, run_dir, images: kind(xvfb, run_dir=run_dir, images=images, program=command)
+    return lambda run_dir, images: kind(run_dir=run_dir, images=images, program=command)
 
 
 def started_from_an_empty_folder_it_finds_its_images(while_running=None):

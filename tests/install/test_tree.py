@@ -11,8 +11,6 @@ from install_support import BUILD, LIBDIR, PREFIX, SOURCE, Failure, fresh_folder
 
 INCLUDE = os.path.join(PREFIX, "include", "corvel")
 IMAGES = ["Floor01.bmp", "flare01.tga", "CloudsParticles4.tga", "ExplosionParticles.tga", "CloudsParticles3.tga"]
-# The layer's own tables and its SDL glue: no program may reach them.
-PLATFORM_INTERNALS = ["handles.h", "window_table.h", "region_table.h", "bmp_file.h", "keys.h"]
 
 
 def installed(*parts):
@@ -79,17 +77,26 @@ def corvel_record_is_installed_with_its_launcher_and_no_copy_of_the_images_or_me
         raise Failure(f"installed for corvel-record, which reads the showcase's images and has no menu entry: {extra}")
 
 
-def the_include_folder_holds_the_three_layers_without_the_platform_internals():
+def the_include_folder_holds_the_three_layers_and_no_sources():
     folders = sorted(os.listdir(INCLUDE))
     if folders != ["corvel", "explosion", "platform"]:
         raise Failure(f"include/corvel holds {folders}")
     installed("include", "corvel", "corvel", "corvel.h")
     installed("include", "corvel", "explosion", "cvl_explosion.h")
-    leaked = [name for name in PLATFORM_INTERNALS if os.path.exists(os.path.join(INCLUDE, "platform", name))]
-    if leaked:
-        raise Failure(f"internal headers installed: {leaked}")
     if glob.glob(os.path.join(INCLUDE, "**", "*.cpp"), recursive=True):
         raise Failure("sources were installed")
+
+
+def each_layer_installs_exactly_the_headers_of_its_own_folder():
+    """A layer's public headers are the ones in its folder; what is below it (src/, the test hooks) stays home."""
+    for layer in ["corvel", "explosion", "platform"]:
+        source = sorted(os.path.basename(path) for path in glob.glob(os.path.join(SOURCE, layer, "*.h")))
+        copied = sorted(os.path.relpath(path, os.path.join(INCLUDE, layer))
+                        for path in glob.glob(os.path.join(INCLUDE, layer, "**", "*.h"), recursive=True))
+        if copied != source:
+            raise Failure(f"include/corvel/{layer} holds {copied}, not the {layer}/*.h of the source: {source}")
+    if glob.glob(os.path.join(INCLUDE, "**", "testing*"), recursive=True):
+        raise Failure("the test hooks were installed")
 
 
 def every_platform_header_the_framework_and_programs_include_is_installed():
@@ -146,7 +153,8 @@ if __name__ == "__main__":
               the_demo_is_installed_with_its_launcher_images_menu_entry_and_icon,
               the_showcase_is_installed_with_its_launcher_images_buttons_menu_entry_and_icon,
               corvel_record_is_installed_with_its_launcher_and_no_copy_of_the_images_or_menu_entry,
-              the_include_folder_holds_the_three_layers_without_the_platform_internals,
+              the_include_folder_holds_the_three_layers_and_no_sources,
+              each_layer_installs_exactly_the_headers_of_its_own_folder,
               every_platform_header_the_framework_and_programs_include_is_installed,
               every_installed_header_compiles_alone_and_reaches_nothing_private,
               corvel_pc_keeps_sdl_and_pixman_off_the_include_path)

@@ -8,9 +8,9 @@
 
 #include "platform/gdi.h"
 #include "platform/region.h"
-#include "platform/testing.h"
+#include "platform/src/win_table.h"
+#include "platform/testing/testing.h"
 #include "platform/window.h"
-#include "platform/window_table.h"
 
 using namespace platform;
 

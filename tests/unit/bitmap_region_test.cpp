@@ -12,9 +12,10 @@
 
 #include "platform/gdi.h"
 #include "platform/region.h"
-#include "platform/testing.h"
-#include "tests/unit/region_rects.h"
-#include "tests/unit/tga_bmp_files.h"
+#include "platform/testing/testing.h"
+#include "tests/support/image_files.h"
+#include "tests/support/region_rects.h"
+#include "tests/support/temp_dir.h"
 
 using corvel::BITMAPTOREGION;
 using corvel::LOADBMPFROMFILE;

@@ -1,8 +1,6 @@
 // The BMP reader over bytes, one table of files written by the tests' own writer and by ImageMagick: each
 // kind of header, depth and compression decoded into bitmap rows and compared with the picture it holds,
 // and the files the reader must refuse.
-#include "platform/bmp_reader.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -15,7 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/unit/tga_bmp_files.h"
+#include "platform/src/gdi_bmp_reader.h"
+#include "tests/support/image_files.h"
+#include "tests/support/temp_dir.h"
 
 using namespace imagetest;
 

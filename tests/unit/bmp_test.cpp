@@ -9,8 +9,9 @@
 
 #include "corvel/texture.h"
 #include "platform/gdi.h"
-#include "tests/unit/address_space.h"
-#include "tests/unit/tga_bmp_files.h"
+#include "tests/support/image_files.h"
+#include "tests/support/process_resources.h"
+#include "tests/support/temp_dir.h"
 
 using namespace imagetest;
 using corvel::GETBMPDEPTH;

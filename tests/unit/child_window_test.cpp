@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "platform/region.h"
+#include "platform/src/win_table.h"
 #include "platform/sys.h"
 #include "platform/window.h"
-#include "platform/window_table.h"
-#include "tests/rounded_region.h"
-#include "tests/window_classes.h"
+#include "platform/src/win_table.h"
+#include "tests/support/rounded_region.h"
+#include "tests/support/window_classes.h"
 
 using namespace platform;
 using testshape::rounded_region;

@@ -7,7 +7,7 @@
 
 #include "corvel/random.h"
 #include "explosion/cvl_explosion.h"
-#include "tests/gl/explosion_support.h"
+#include "tests/support/explosion_records.h"
 
 using namespace CVL_Explosion;
 using explosion_test::advanced;

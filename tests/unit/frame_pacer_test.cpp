@@ -1,12 +1,12 @@
 // The frame pacer on a simulated clock: swaps that wait for the display are never held, swaps that come
 // back at once are held to the refresh on a fixed grid, and a late frame starts the grid again from itself.
-#include "platform/frame_pacer.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
 #include <vector>
+
+#include "platform/src/gl_frame_pacer.h"
 
 using platform::FramePacer;
 using Clock = FramePacer::Clock;

@@ -1,7 +1,7 @@
 // The golden-frame comparison: what it tolerates, what it catches, and the picture it draws of a fault.
 #include <gtest/gtest.h>
 
-#include "frame_diff.h"
+#include "tests/support/golden/frame_diff.h"
 
 namespace {
 

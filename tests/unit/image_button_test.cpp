@@ -13,11 +13,13 @@
 #include "platform/gdi.h"
 #include "platform/queue.h"
 #include "platform/region.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/window.h"
-#include "tests/unit/region_rects.h"
-#include "tests/unit/stderr_lines.h"
-#include "tests/unit/tga_bmp_files.h"
+#include "tests/support/image_files.h"
+#include "tests/support/messages.h"
+#include "tests/support/region_rects.h"
+#include "tests/support/stderr_lines.h"
+#include "tests/support/temp_dir.h"
 
 using namespace corvel;
 using namespace platform;
@@ -75,9 +77,7 @@ protected:
         unregister_class(SZHOVERCLASS, 0);
         BMPTYPE.clear();
         EXPECT_EQ(platform::testing::live_objects(), before);
-        MSG msg;
-        while (peek_message(&msg, 0, 0, 0, PM_REMOVE)) {
-        }
+        testqueue::drain_messages();
     }
 
     void write_images(const std::string& prefix, bool normal = true, bool hover = true, bool pressed = true) {
@@ -98,12 +98,7 @@ protected:
     }
 
     // The commands posted to the parent since the last look.
-    std::vector<MSG> commands() {
-        std::vector<MSG> found;
-        MSG msg;
-        while (peek_message(&msg, parent, WM_COMMAND, WM_COMMAND, PM_REMOVE)) found.push_back(msg);
-        return found;
-    }
+    std::vector<MSG> commands() { return testqueue::drain_messages({parent, WM_COMMAND, WM_COMMAND}); }
 
     // Paints the button as its update requires and reads the pixel back from its surface.
     COLORREF painted(int32_t x, int32_t y) {

@@ -1,7 +1,7 @@
 // The key map, by SDL keycode value (SDL's keycodes are stable numbers: characters, or scancode | 1<<30).
-#include "platform/keys.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/src/sdl_keys.h"
 
 namespace {
 

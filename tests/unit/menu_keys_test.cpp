@@ -3,7 +3,7 @@
 // reach the window only as releases.
 #include <gtest/gtest.h>
 
-#include "tests/unit/menu_fixture.h"
+#include "tests/support/menu_fixture.h"
 
 using namespace menu_test;
 

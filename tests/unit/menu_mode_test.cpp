@@ -3,8 +3,8 @@
 // never past its ends.
 #include <gtest/gtest.h>
 
-#include "platform/menu_objects.h"
-#include "tests/unit/menu_fixture.h"
+#include "platform/src/menu_objects.h"
+#include "tests/support/menu_fixture.h"
 
 using namespace menu_test;
 

@@ -3,7 +3,7 @@
 // sub-menus, a release choosing, and a click elsewhere closing everything without reaching the window.
 #include <gtest/gtest.h>
 
-#include "tests/unit/menu_fixture.h"
+#include "tests/support/menu_fixture.h"
 
 using namespace menu_test;
 

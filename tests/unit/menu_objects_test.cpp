@@ -1,7 +1,7 @@
 // Menu objects without a display: items appended with their flags, check and enable states found by
 // command (through sub-menus) or by position, destruction with the sub-menus, stale handles, and item
 // texts taken apart into label, mnemonic and accelerator text.
-#include "platform/menu_objects.h"
+#include "platform/src/menu_objects.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/menu.h"
-#include "platform/menu_look.h"
+#include "platform/src/menu_look.h"
+#include "platform/src/win_table.h"
 #include "platform/window.h"
-#include "platform/window_table.h"
-#include "tests/window_classes.h"
+#include "platform/src/win_table.h"
+#include "tests/support/window_classes.h"
 
 using namespace platform;
 

@@ -9,11 +9,11 @@
 #include "corvel/wndproc.h"
 #include "platform/cursor.h"
 #include "platform/menu.h"
-#include "platform/menu_mode.h"
-#include "platform/menu_windows.h"
 #include "platform/queue.h"
+#include "platform/src/menu_mode.h"
+#include "platform/src/menu_windows.h"
 #include "platform/window.h"
-#include "tests/window_classes.h"
+#include "tests/support/window_classes.h"
 
 using namespace corvel;
 using namespace platform;

@@ -7,16 +7,17 @@
 
 #include <vector>
 
-#include "platform/input_queue.h"
-#include "platform/testing.h"
+#include "platform/src/msg_input.h"
+#include "platform/testing/testing.h"
 #include "platform/window.h"
-#include "tests/window_classes.h"
+#include "tests/support/messages.h"
+#include "tests/support/window_classes.h"
 
 using namespace platform;
 
 namespace {
 
-constexpr int32_t WM_USER_ANSWER = 0x400;
+constexpr uint32_t WM_USER_ANSWER = 0x400;
 
 std::vector<MSG> received;
 
@@ -33,25 +34,13 @@ protected:
         window_ = create_window_ex(0, "QueueTest", "", WS_POPUP, 0, 0, 100, 100, 0, 0, 0, nullptr);
         other_ = create_window_ex(0, "QueueTest", "", WS_POPUP, 0, 0, 100, 100, 0, 0, 0, nullptr);
         ASSERT_NE(window_, 0u);
-        drain();
+        testqueue::drain_messages();
         received.clear();
     }
     void TearDown() override {
         destroy_window(window_);
         destroy_window(other_);
-        drain();
-    }
-    static void drain() {
-        MSG msg{};
-        while (peek_message(&msg, 0, 0, 0, PM_REMOVE)) {
-        }
-    }
-    // Every waiting message, in the order retrievals take them.
-    static std::vector<MSG> take_all() {
-        std::vector<MSG> taken;
-        MSG msg{};
-        while (peek_message(&msg, 0, 0, 0, PM_REMOVE)) taken.push_back(msg);
-        return taken;
+        testqueue::drain_messages();
     }
     HWND window_ = 0;
     HWND other_ = 0;
@@ -103,7 +92,7 @@ TEST_F(Queue, QuitComesAfterQueuedMessagesAndReachesNoWindow) {
     MSG msg{};
     EXPECT_EQ(get_message(&msg, 0, 0, 0), 1);
     EXPECT_EQ(get_message(&msg, 0, 0, 0), 0);
-    EXPECT_EQ(msg.message, static_cast<uint32_t>(WM_QUIT));
+    EXPECT_EQ(msg.message, WM_QUIT);
     EXPECT_EQ(msg.wParam, 3);
     EXPECT_EQ(dispatch_message(&msg), 0);
     EXPECT_TRUE(received.empty());
@@ -137,11 +126,11 @@ TEST_F(Queue, TimersTickWhenDueAndOnlyWhenNothingElseWaits) {
     platform::testing::advance_clock(5000);
     post_message(window_, WM_USER_ANSWER, 9, 0);
     ASSERT_TRUE(peek_message(&msg, 0, 0, 0, PM_REMOVE));
-    EXPECT_EQ(msg.message, static_cast<uint32_t>(WM_USER_ANSWER));
+    EXPECT_EQ(msg.message, WM_USER_ANSWER);
     ASSERT_TRUE(peek_message(&msg, 0, 0, 0, PM_NOREMOVE));
-    EXPECT_EQ(msg.message, static_cast<uint32_t>(WM_TIMER));
+    EXPECT_EQ(msg.message, WM_TIMER);
     EXPECT_EQ(get_message(&msg, 0, 0, 0), 1);
-    EXPECT_EQ(msg.message, static_cast<uint32_t>(WM_TIMER));
+    EXPECT_EQ(msg.message, WM_TIMER);
     EXPECT_EQ(msg.hwnd, window_);
     EXPECT_EQ(msg.wParam, 1);
     EXPECT_FALSE(peek_message(&msg, 0, 0, 0, PM_NOREMOVE));  // next tick in another period
@@ -159,7 +148,7 @@ TEST_F(Queue, TranslatePostsCharactersOfControlKeys) {
     get_message(&msg, 0, 0, 0);
     EXPECT_NE(translate_message(&msg), 0);
     ASSERT_TRUE(peek_message(&msg, 0, 0, 0, PM_REMOVE));
-    EXPECT_EQ(msg.message, static_cast<uint32_t>(WM_CHAR));
+    EXPECT_EQ(msg.message, WM_CHAR);
     EXPECT_EQ(msg.wParam, 13);
     post_message(window_, WM_KEYDOWN, VK_LEFT, 1);
     get_message(&msg, 0, 0, 0);
@@ -182,14 +171,14 @@ TEST_F(Queue, MotionAmongKeyTapsEmptiesInRetrievalsBoundedByTheKeys) {
             ++taps;
         }
     }
-    const std::vector<MSG> taken = take_all();
+    const std::vector<MSG> taken = testqueue::drain_messages();
     EXPECT_LE(taken.size(), static_cast<size_t>(2 * taps + 1));
     ASSERT_FALSE(taken.empty());
-    EXPECT_EQ(taken.back().message, static_cast<uint32_t>(WM_MOUSEMOVE));
+    EXPECT_EQ(taken.back().message, WM_MOUSEMOVE);
     EXPECT_EQ(taken.back().hwnd, window_);
     EXPECT_EQ(taken.back().lParam, MAKELPARAM((kMoves - 1) % 100, (kMoves - 1) / 100));  // the latest wins
     int keys = 0;
-    for (const MSG& msg : taken) keys += msg.message == static_cast<uint32_t>(WM_KEYDOWN) ? 1 : 0;
+    for (const MSG& msg : taken) keys += msg.message == WM_KEYDOWN ? 1 : 0;
     EXPECT_EQ(keys, taps);
 }
 
@@ -201,7 +190,7 @@ TEST_F(Queue, MotionIsMadeOnlyWhenNothingElseWaits) {
     post_quit_message(0);
     platform::testing::advance_clock(1000);
     std::vector<uint32_t> order;
-    for (const MSG& msg : take_all()) order.push_back(msg.message);
+    for (const MSG& msg : testqueue::drain_messages()) order.push_back(msg.message);
     const std::vector<uint32_t> expected{WM_USER_ANSWER, WM_KEYDOWN, WM_QUIT, WM_TIMER, WM_MOUSEMOVE};
     EXPECT_EQ(order, expected);
     kill_timer(window_, 7);
@@ -234,7 +223,7 @@ TEST_F(Queue, ButtonsKeepTheMotionBeforeThemAndKeysDoNot) {
     for (int x = 6; x <= 45; ++x) mark_mouse_motion(window_, POINT{x, 35}, MK_LBUTTON);
     queue_key(window_, WM_KEYUP, 'A', kRelease, 0, false);
     queue_mouse_button(window_, WM_LBUTTONUP, POINT{45, 35}, 0);
-    const std::vector<MSG> taken = take_all();
+    const std::vector<MSG> taken = testqueue::drain_messages();
     const std::vector<uint32_t> expected{WM_KEYDOWN, WM_MOUSEMOVE, WM_LBUTTONDOWN,
                                          WM_KEYUP,   WM_MOUSEMOVE, WM_LBUTTONUP};
     ASSERT_EQ(taken.size(), expected.size());
@@ -262,7 +251,7 @@ TEST_F(Queue, AutoRepeatFoldsIntoTheWaitingKeyDown) {
         for (const auto& [message, lparam] : c.keys) {
             queue_key(window_, message, 'Z', lparam, 0, (lparam & (1u << 30)) && message != WM_KEYUP);
         }
-        const std::vector<MSG> taken = take_all();
+        const std::vector<MSG> taken = testqueue::drain_messages();
         ASSERT_EQ(taken.size(), c.counts.size()) << c.name;
         for (size_t i = 0; i < taken.size(); ++i) EXPECT_EQ(repeat_count(taken[i]), c.counts[i]) << c.name << i;
     }
@@ -275,7 +264,7 @@ TEST_F(Queue, AutoRepeatFoldsIntoTheWaitingKeyDown) {
     EXPECT_EQ(msg.lParam, static_cast<LPARAM>(2u));
     queue_key(window_, WM_KEYDOWN, 'Z', kRepeat, 0, true);
     queue_key(window_, WM_KEYDOWN, 'Z', kRepeat, 0, true);
-    const std::vector<MSG> rest = take_all();
+    const std::vector<MSG> rest = testqueue::drain_messages();
     ASSERT_EQ(rest.size(), 2u);
     EXPECT_EQ(rest[0].wParam, 'Y');
     EXPECT_EQ(rest[1].lParam, static_cast<LPARAM>(2u | (1u << 30)));
@@ -284,7 +273,7 @@ TEST_F(Queue, AutoRepeatFoldsIntoTheWaitingKeyDown) {
 TEST_F(Queue, RepeatCountStopsAtItsLargestValue) {
     queue_key(window_, WM_KEYDOWN, 'Z', kFirstPress, 0, false);
     for (int i = 0; i < 70000; ++i) queue_key(window_, WM_KEYDOWN, 'Z', kRepeat, 0, true);
-    const std::vector<MSG> taken = take_all();
+    const std::vector<MSG> taken = testqueue::drain_messages();
     ASSERT_EQ(taken.size(), 1u);
     EXPECT_EQ(repeat_count(taken[0]), kCountBits);
     EXPECT_EQ(static_cast<uint32_t>(taken[0].lParam) >> 16, 0u);  // the count does not spill over
@@ -298,11 +287,10 @@ TEST_F(Queue, FoldedRepeatsKeepTheirCharacterAndItsCount) {
     queue_key(window_, WM_KEYDOWN, 'A', kRepeat, 0, true);
     attach_key_character(window_, 'a');  // the repeat's text belongs to A, not to the later B
     std::vector<MSG> characters;
-    MSG msg{};
-    while (peek_message(&msg, 0, 0, 0, PM_REMOVE)) {
+    testqueue::drain_messages([&](const MSG& msg) {
         translate_message(&msg);
-        if (msg.message == static_cast<uint32_t>(WM_CHAR)) characters.push_back(msg);
-    }
+        if (msg.message == WM_CHAR) characters.push_back(msg);
+    });
     ASSERT_EQ(characters.size(), 2u);
     EXPECT_EQ(characters[0].wParam, 'a');
     EXPECT_EQ(repeat_count(characters[0]), 2u);

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/global_memory.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 
 using namespace platform;
 

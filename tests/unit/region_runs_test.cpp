@@ -1,6 +1,6 @@
 // The run collection over 32-bit pixel arrays: the one-sided transparency window, the runs of a row,
 // the buffer's growth by 100 rectangles up to 2000, and batches flushed at 2000 and after the last row.
-#include "corvel/region_runs.h"
+#include "corvel/src/region_runs.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/unit/region_rects.h"
+#include "tests/support/region_rects.h"
 
 using corvel::ALLOC_UNIT;
 using corvel::BATCH_RECTS;

@@ -8,7 +8,7 @@
 
 #include "platform/gdi.h"
 #include "platform/window.h"
-#include "tests/unit/region_rects.h"
+#include "tests/support/region_rects.h"
 
 using namespace platform;
 using regiontest::from_rects;

@@ -9,8 +9,8 @@
 
 #include "platform/gdi.h"
 #include "platform/region.h"
-#include "platform/testing.h"
-#include "tests/unit/region_rects.h"
+#include "platform/testing/testing.h"
+#include "tests/support/region_rects.h"
 
 using namespace platform;
 using regiontest::from_rects;

@@ -15,6 +15,7 @@
 #include "examples/showcase/status.h"
 #include "platform/queue.h"
 #include "platform/window.h"
+#include "tests/support/messages.h"
 
 namespace {
 
@@ -43,10 +44,7 @@ protected:
         drain();
     }
     // Dispatched, not only taken: a paint message keeps coming until its window is painted.
-    static void drain() {
-        MSG msg{};
-        while (peek_message(&msg, 0, 0, 0, PM_REMOVE)) dispatch_message(&msg);
-    }
+    static void drain() { testqueue::drain_messages(testqueue::dispatch); }
     // A command as a button posts it (identifier, no handle) or a menu sends it (notification code 0 or
     // 1 in the high word), handed to the GL window's procedure.
     static void command(int32_t id, int32_t code = 0) { GLWNDPROC(HWINDOW, WM_COMMAND, code << 16 | id, 0); }

@@ -1,8 +1,6 @@
 // Signals that ask the program to end, without a display: the close they become at the head of the queue,
 // and when they end the process at once instead (a second signal, a box showing, nothing to close), or not
 // at all (a signal the process was started to ignore).
-#include "platform/signals.h"
-
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -12,16 +10,18 @@
 
 #include "platform/dialog.h"
 #include "platform/queue.h"
-#include "platform/testing.h"
+#include "platform/src/os_signals.h"
+#include "platform/testing/testing.h"
 #include "platform/window.h"
-#include "tests/signal_cases.h"
-#include "tests/window_classes.h"
+#include "tests/support/messages.h"
+#include "tests/support/signal_cases.h"
+#include "tests/support/window_classes.h"
 
 using namespace platform;
 
 namespace {
 
-constexpr int32_t WM_USER_NOTE = 0x401;
+constexpr uint32_t WM_USER_NOTE = 0x401;
 
 MSG take_next() {
     MSG msg{};
@@ -39,17 +39,13 @@ protected:
         second_ = create_window_ex(0, "SignalTest", "", WS_POPUP, 0, 0, 100, 100, 0, 0, 0, nullptr);
         child_ = create_window_ex(0, "SignalTest", "", WS_CHILD, 0, 0, 10, 10, first_, 0, 0, nullptr);
         ASSERT_NE(child_, 0u);
-        MSG msg{};
-        while (peek_message(&msg, 0, 0, 0, PM_REMOVE)) {
-        }
+        testqueue::drain_messages();
     }
     void TearDown() override {
         platform::testing::forget_signal();
         destroy_window(first_);
         destroy_window(second_);
-        MSG msg{};
-        while (peek_message(&msg, 0, 0, 0, PM_REMOVE)) {
-        }
+        testqueue::drain_messages();
     }
     HWND first_ = 0, second_ = 0, child_ = 0;
 };
@@ -62,14 +58,14 @@ TEST_P(SignalClose, ClosesEveryTopLevelWindowAheadOfTheMessagesWaiting) {
 
     const MSG close_first = take_next();
     const MSG close_second = take_next();
-    EXPECT_EQ(close_first.message, static_cast<uint32_t>(WM_CLOSE));
+    EXPECT_EQ(close_first.message, WM_CLOSE);
     EXPECT_EQ(close_first.hwnd, first_);
-    EXPECT_EQ(close_second.message, static_cast<uint32_t>(WM_CLOSE));
+    EXPECT_EQ(close_second.message, WM_CLOSE);
     EXPECT_EQ(close_second.hwnd, second_);
     // What waited before follows as it was; the child is closed with its window, not on its own.
     for (WPARAM note = 1; note <= 3; ++note) {
         const MSG next = take_next();
-        EXPECT_EQ(next.message, static_cast<uint32_t>(WM_USER_NOTE));
+        EXPECT_EQ(next.message, WM_USER_NOTE);
         EXPECT_EQ(next.wParam, note);
     }
     MSG none{};
@@ -81,13 +77,13 @@ TEST_P(SignalClose, IsTakenOnceAndThenClosesLikeTheCloseButton) {
     MSG msg{};
     ASSERT_TRUE(peek_message(&msg, 0, 0, 0, PM_NOREMOVE));
     ASSERT_TRUE(peek_message(&msg, 0, 0, 0, PM_REMOVE));
-    EXPECT_EQ(msg.message, static_cast<uint32_t>(WM_CLOSE));
+    EXPECT_EQ(msg.message, WM_CLOSE);
     EXPECT_EQ(msg.hwnd, first_);
     dispatch_message(&msg);
     EXPECT_FALSE(is_window(first_));
     EXPECT_FALSE(is_window(child_));
     ASSERT_TRUE(peek_message(&msg, 0, 0, 0, PM_REMOVE));
-    EXPECT_EQ(msg.message, static_cast<uint32_t>(WM_CLOSE));
+    EXPECT_EQ(msg.message, WM_CLOSE);
     EXPECT_EQ(msg.hwnd, second_);
     EXPECT_FALSE(peek_message(&msg, 0, 0, 0, PM_REMOVE));
 }

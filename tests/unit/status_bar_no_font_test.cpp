@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/text.h"
-#include "tests/unit/status_bar_fixture.h"
+#include "platform/src/gdi_text.h"
+#include "tests/support/status_bar_fixture.h"
 
 using namespace status_test;
 

@@ -2,8 +2,8 @@
 // texts clipped to their boxes, repainting only after a change once it is asked to update.
 #include <gtest/gtest.h>
 
-#include "platform/text.h"
-#include "tests/unit/status_bar_fixture.h"
+#include "platform/src/gdi_text.h"
+#include "tests/support/status_bar_fixture.h"
 
 using namespace status_test;
 

@@ -1,11 +1,11 @@
 // Text drawn into pixel surfaces with the interface font: measured, drawn in its colour, and never
 // outside the clip rectangle or the surface.
-#include "platform/text.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
+
+#include "platform/src/gdi_text.h"
 
 using namespace platform;
 

@@ -16,8 +16,9 @@
 #include "platform/gl_context.h"
 #include "platform/queue.h"
 #include "platform/sys.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/window.h"
+#include "tests/support/messages.h"
 
 using namespace corvel;
 using namespace platform;
@@ -263,9 +264,7 @@ TEST_F(Window, WindowedCreationUsesItsStyleAndSize) {
     EXPECT_EQ(rect.bottom, 600);
     destroy_window(window);
     EXPECT_FALSE(ACTIVE);
-    MSG msg{};
-    while (peek_message(&msg, 0, 0, 0, PM_REMOVE)) {
-    }
+    testqueue::drain_messages();
     forget_framework_classes();
 }
 

@@ -11,9 +11,10 @@
 #include "platform/cursor.h"
 #include "platform/dialog.h"
 #include "platform/queue.h"
-#include "platform/testing.h"
+#include "platform/testing/testing.h"
 #include "platform/window.h"
-#include "tests/window_classes.h"
+#include "tests/support/messages.h"
+#include "tests/support/window_classes.h"
 
 using namespace corvel;
 using namespace platform;
@@ -37,12 +38,6 @@ void reset_input_state() {
     HEIGHT = 600;
 }
 
-void drain_queue() {
-    MSG msg{};
-    while (peek_message(&msg, 0, 0, 0, PM_REMOVE)) {
-    }
-}
-
 class WndProc : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -53,12 +48,12 @@ protected:
         // Hidden: the test drives every message itself.
         HWINDOW = create_window_ex(0, "WndProcTest", "Title", WS_POPUP, 0, 0, 800, 600, 0, 0, 0, nullptr);
         ASSERT_NE(HWINDOW, 0u);
-        drain_queue();
+        testqueue::drain_messages();
     }
     void TearDown() override {
         release_capture();
         destroy_window(HWINDOW);
-        drain_queue();
+        testqueue::drain_messages();
         SETTITLENAME = nullptr;
     }
 
@@ -78,7 +73,7 @@ TEST_F(WndProc, CreationAndDestructionBoundActive) {
     EXPECT_FALSE(ACTIVE);
     MSG msg{};
     ASSERT_TRUE(peek_message(&msg, 0, 0, 0, PM_REMOVE));
-    EXPECT_EQ(msg.message, static_cast<uint32_t>(WM_QUIT));
+    EXPECT_EQ(msg.message, WM_QUIT);
 }
 
 TEST_F(WndProc, EscapeEndsTheRunWithoutTouchingTheKeyTable) {
@@ -319,7 +314,7 @@ TEST_F(WndProc, PumpHandlesOneMessagePerCallAndNeverWaits) {
     EXPECT_EQ(SETKEY['C'], 0);
     SETGLMSG();
     EXPECT_EQ(SETKEY['C'], -1);
-    EXPECT_EQ(MSG_.message, static_cast<uint32_t>(WM_KEYDOWN));
+    EXPECT_EQ(MSG_.message, WM_KEYDOWN);
     EXPECT_EQ(MSG_.wParam, 'C');
     SETGLMSG();
     SETGLMSG();

@@ -61,6 +61,11 @@ def key_identity(key):
     raise ValueError(f"no key code known for {key!r}")
 
 
+# The browser's note that reading pixels back stalled its GL driver: a test's own reading causes it, and it says
+# nothing about the page.
+PERFORMANCE_NOTE = "GL Driver Message (OpenGL, Performance"
+
+
 class Message:
     """One thing the page said: a console call, an uncaught exception or a browser log entry."""
 
@@ -236,7 +241,8 @@ class Page:
         """The messages at warning level and above, and every exception: a clean page has none. Asks the page
         something first, so that whatever it said up to now has arrived."""
         self.evaluate("0")
-        return [m for m in self.messages if m.level in ("warning", "error", "assert", "exception")]
+        return [m for m in self.messages
+                if m.level in ("warning", "error", "assert", "exception") and PERFORMANCE_NOTE not in m.text]
 
     def key_down(self, key, modifiers=()):
         key, code, virtual, text = key_identity(key)
