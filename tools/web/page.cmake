@@ -28,6 +28,8 @@ function(corvel_web_page target)
             get_target_property(icon ${arg_ASSETS} CORVEL_ICON_FILE)
         endif()
     endif()
+    # A file named relative to the calling CMakeLists.txt's folder, as CMake names sources.
+    list(TRANSFORM files REPLACE "^([^/])" "${CMAKE_CURRENT_SOURCE_DIR}/\\1")
     foreach(file ${files})
         get_filename_component(name ${file} NAME)
         target_link_options(${target} PRIVATE "SHELL:--preload-file ${file}@/${name}")
