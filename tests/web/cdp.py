@@ -178,6 +178,10 @@ class Browser:
         # A headless window's viewport is smaller than the window by a browser frame it does not draw.
         self.send("Emulation.setDeviceMetricsOverride", session, width=self.width, height=self.height,
                   deviceScaleFactor=1, mobile=False)
+        # The tab has the focus from the start, as a page a person opens has: otherwise the first key sent to it
+        # would also move the focus to it, and the program would see its window deactivated and activated again
+        # in the middle of a key press.
+        self.send("Emulation.setFocusEmulationEnabled", session, enabled=True)
         page.navigate(url)
         return page
 
