@@ -44,4 +44,11 @@ corvel_dependency(OpenGL PACKAGE OpenGL COMPONENTS OpenGL PKGCONFIG gl glu DEBIA
 corvel_dependency(SDL2 PACKAGE SDL2 PKGCONFIG sdl2 DEBIAN libsdl2-dev)
 corvel_dependency(PIXMAN PKGCONFIG pixman-1 DEBIAN libpixman-1-dev)
 corvel_dependency(SDL2_ttf PACKAGE SDL2_ttf PKGCONFIG SDL2_ttf DEBIAN libsdl2-ttf-dev)
-corvel_dependency(Fontconfig PACKAGE Fontconfig PKGCONFIG fontconfig DEBIAN libfontconfig-dev)
+# A static-only SDL2_ttf (the web's) names only its static target.
+if(TARGET SDL2_ttf::SDL2_ttf-static AND NOT TARGET SDL2_ttf::SDL2_ttf)
+    add_library(SDL2_ttf::SDL2_ttf ALIAS SDL2_ttf::SDL2_ttf-static)
+endif()
+# The desktop finds the interface font through fontconfig; the web packs it with the program.
+if(NOT EMSCRIPTEN)
+    corvel_dependency(Fontconfig PACKAGE Fontconfig PKGCONFIG fontconfig DEBIAN libfontconfig-dev)
+endif()

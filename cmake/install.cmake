@@ -51,6 +51,9 @@ endfunction()
 #   corvel_install_program(<target> {ASSETS <target> | DATA_OF <program>} [DATA_VARIABLE <variable>]
 #                          [NAME <menu name> COMMENT <text> CATEGORIES <category>...])
 function(corvel_install_program target)
+    if(EMSCRIPTEN)
+        return()  # a program for the web is a page of the site (tools/web/), not a command to install
+    endif()
     # NAME and COMMENT take every piece, as CMake splits a text at its semicolons; quoted, they join again.
     cmake_parse_arguments(arg "" "ASSETS;DATA_OF;DATA_VARIABLE" "NAME;COMMENT;CATEGORIES" ${ARGN})
     set(libexec_dir ${CMAKE_INSTALL_LIBEXECDIR}/${target})

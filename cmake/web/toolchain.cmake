@@ -9,6 +9,9 @@ endif()
 
 list(PREPEND CMAKE_FIND_ROOT_PATH "${CORVEL_WEB_PREFIX}")
 list(PREPEND CMAKE_PREFIX_PATH "${CORVEL_WEB_PREFIX}")
+# Emscripten finds packages only under its roots: a prefix a build names (corvel installed for the web, say) is
+# made one of them.
+list(APPEND CMAKE_FIND_ROOT_PATH ${CMAKE_PREFIX_PATH})
 # Ahead of Emscripten's modules: its FindOpenGL names no targets and no GLU.
 list(PREPEND CMAKE_MODULE_PATH "${CMAKE_CURRENT_LIST_DIR}")
 # Emscripten's sysroot holds an SDL2 package of its own that asks for the SDL2 port; naming the package folders

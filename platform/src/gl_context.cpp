@@ -6,8 +6,6 @@
 #include <GL/gl.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <thread>
 
@@ -40,12 +38,6 @@ struct GlState {
 
 GlState& gl_state() {
     return module_state<GlState>();
-}
-
-// CORVEL_PACING=off presents frames as fast as they come, for benchmarks and for tests that need them so.
-bool pacing_wanted() {
-    const char* setting = std::getenv("CORVEL_PACING");
-    return !setting || std::strcmp(setting, "off") != 0;
 }
 
 // The refresh period of the window's display; 60 Hz where the display gives no rate.
@@ -130,8 +122,7 @@ int32_t swap_buffers(HDC dc) {
     Window* window = window_of_dc(dc, &handle);
     if (!window || !window->native || !window->pixel_format) return 0;
     composite_children(handle);
-    native::swap(*window->native);
-    pace_frame(*window);
+    if (!native::swap(*window->native)) pace_frame(*window);
     if (gl_state().listener) gl_state().listener(dc);
     return 1;
 }

@@ -1,6 +1,9 @@
 // Telling a driver that ignores the swap interval from one that keeps it, and pacing frames where it does not.
 #include "platform/src/gl_frame_pacer.h"
 
+#include <cstdlib>
+#include <cstring>
+
 namespace platform {
 namespace {
 
@@ -31,6 +34,11 @@ FramePacer::Clock::duration FramePacer::after_swap(Clock::time_point now, Clock:
     const Clock::duration wait = due_ - now;
     due_ += period;
     return wait;
+}
+
+bool pacing_wanted() {
+    const char* setting = std::getenv("CORVEL_PACING");
+    return !setting || std::strcmp(setting, "off") != 0;
 }
 
 }  // namespace platform

@@ -6,6 +6,9 @@
 
 namespace platform {
 
+// False when CORVEL_PACING=off asks for frames as fast as they come, for benchmarks and for tests that need them so.
+bool pacing_wanted();
+
 class FramePacer {
 public:
     using Clock = std::chrono::steady_clock;

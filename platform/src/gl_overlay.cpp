@@ -39,27 +39,60 @@ constexpr GLenum kDisabled[] = {
     GL_TEXTURE_GEN_T,
 };
 
-// Pixel transfer that would alter the texels on their way up.
-void plain_unpacking() {
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-    glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
-    glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
-    glPixelTransferi(GL_MAP_COLOR, GL_FALSE);
-    for (GLenum scale : {GL_RED_SCALE, GL_GREEN_SCALE, GL_BLUE_SCALE, GL_ALPHA_SCALE}) glPixelTransferf(scale, 1.0f);
-    for (GLenum bias : {GL_RED_BIAS, GL_GREEN_BIAS, GL_BLUE_BIAS, GL_ALPHA_BIAS}) glPixelTransferf(bias, 0.0f);
+// Pixel store and transfer as GL starts, so that texels go up unaltered.
+constexpr std::pair<GLenum, GLint> kPlainUnpacking[] = {
+    {GL_UNPACK_ALIGNMENT, 4},         {GL_UNPACK_ROW_LENGTH, 0},  {GL_UNPACK_SKIP_ROWS, 0},
+    {GL_UNPACK_SKIP_PIXELS, 0},       {GL_UNPACK_SWAP_BYTES, 0},  {GL_UNPACK_LSB_FIRST, 0},
+};
+constexpr std::pair<GLenum, GLfloat> kPlainTransfer[] = {
+    {GL_MAP_COLOR, 0.0f},  {GL_RED_SCALE, 1.0f},  {GL_GREEN_SCALE, 1.0f}, {GL_BLUE_SCALE, 1.0f},
+    {GL_ALPHA_SCALE, 1.0f}, {GL_RED_BIAS, 0.0f},  {GL_GREEN_BIAS, 0.0f},  {GL_BLUE_BIAS, 0.0f},
+    {GL_ALPHA_BIAS, 0.0f},
+};
+
+// The capabilities the overlay switches: those it disables, every clip plane, and 2D texturing.
+std::vector<GLenum> switched_capabilities() {
+    std::vector<GLenum> capabilities(std::begin(kDisabled), std::end(kDisabled));
+    GLint clip_planes = 0;
+    glGetIntegerv(GL_MAX_CLIP_PLANES, &clip_planes);
+    for (GLint plane = 0; plane < clip_planes; ++plane) capabilities.push_back(static_cast<GLenum>(GL_CLIP_PLANE0 + plane));
+    capabilities.push_back(GL_TEXTURE_2D);
+    return capabilities;
+}
+
+void set_capability(GLenum capability, bool on) {
+    if (on) {
+        glEnable(capability);
+    } else {
+        glDisable(capability);
+    }
 }
 
 }  // namespace
 
 Overlay::Overlay(HGLRC context, int32_t width, int32_t height) : context_(context) {
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+    for (GLenum capability : switched_capabilities()) saved_.enabled.emplace_back(capability, glIsEnabled(capability));
     // Matrices are kept by value rather than pushed: a host whose stacks are full would otherwise lose
     // its matrices to an overflow.
-    for (int i = 0; i < 3; ++i) glGetFloatv(kMatrixQueries[i], saved_matrices_[i]);
+    for (int i = 0; i < 3; ++i) glGetFloatv(kMatrixQueries[i], saved_.matrices[i]);
+    glGetIntegerv(GL_MATRIX_MODE, &saved_.matrix_mode);
+    glGetIntegerv(GL_VIEWPORT, saved_.viewport);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &saved_.texture_binding);
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &saved_.texture_environment);
+    glGetIntegerv(GL_POLYGON_MODE, saved_.polygon_modes);
+    glGetBooleanv(GL_COLOR_WRITEMASK, saved_.colour_mask);
+    glGetIntegerv(GL_DRAW_BUFFER, &saved_.draw_buffer);
+    for (const auto& [name, plain] : kPlainUnpacking) {
+        GLint value = plain;
+        glGetIntegerv(name, &value);
+        saved_.unpacking.emplace_back(name, value);
+    }
+    for (const auto& [name, plain] : kPlainTransfer) {
+        GLfloat value = plain;
+        glGetFloatv(name, &value);
+        saved_.transfer.emplace_back(name, value);
+    }
+    glGetFloatv(GL_CURRENT_TEXTURE_COORDS, saved_.texture_coordinates);
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_texture_size_);
 
     glMatrixMode(GL_TEXTURE);
@@ -71,27 +104,35 @@ Overlay::Overlay(HGLRC context, int32_t width, int32_t height) : context_(contex
     glOrtho(0.0, width, height, 0.0, -1.0, 1.0);  // y runs down, as window pixels do
     glViewport(0, 0, width, height);
 
-    for (GLenum capability : kDisabled) glDisable(capability);
-    GLint clip_planes = 0;
-    glGetIntegerv(GL_MAX_CLIP_PLANES, &clip_planes);
-    for (GLint plane = 0; plane < clip_planes; ++plane) glDisable(static_cast<GLenum>(GL_CLIP_PLANE0 + plane));
-    glEnable(GL_TEXTURE_2D);
+    for (const auto& [capability, was] : saved_.enabled) set_capability(capability, capability == GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     GLboolean double_buffered = GL_FALSE;
     glGetBooleanv(GL_DOUBLEBUFFER, &double_buffered);
     glDrawBuffer(double_buffered ? GL_BACK : GL_FRONT);
-    plain_unpacking();
+    for (const auto& [name, plain] : kPlainUnpacking) glPixelStorei(name, plain);
+    for (const auto& [name, plain] : kPlainTransfer) glPixelTransferf(name, plain);
 }
 
 Overlay::~Overlay() {
     for (int i = 0; i < 3; ++i) {
         glMatrixMode(kMatrices[i]);
-        glLoadMatrixf(saved_matrices_[i]);
+        glLoadMatrixf(saved_.matrices[i]);
     }
-    glPopClientAttrib();
-    glPopAttrib();  // also the matrix mode, the viewport and the texture binding
+    glMatrixMode(static_cast<GLenum>(saved_.matrix_mode));
+    glViewport(saved_.viewport[0], saved_.viewport[1], saved_.viewport[2], saved_.viewport[3]);
+    for (const auto& [capability, was] : saved_.enabled) set_capability(capability, was);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(saved_.texture_binding));
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, saved_.texture_environment);
+    glPolygonMode(GL_FRONT, static_cast<GLenum>(saved_.polygon_modes[0]));
+    glPolygonMode(GL_BACK, static_cast<GLenum>(saved_.polygon_modes[1]));
+    const GLboolean* mask = saved_.colour_mask;
+    glColorMask(mask[0], mask[1], mask[2], mask[3]);
+    glDrawBuffer(static_cast<GLenum>(saved_.draw_buffer));
+    for (const auto& [name, value] : saved_.unpacking) glPixelStorei(name, value);
+    for (const auto& [name, value] : saved_.transfer) glPixelTransferf(name, value);
+    glTexCoord4fv(saved_.texture_coordinates);
 }
 
 bool Overlay::upload(const PixelSurface& surface, SurfaceTexture& texture) const {

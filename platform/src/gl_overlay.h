@@ -2,7 +2,10 @@
 // with every GL state touched saved before and restored after: the host's next frame starts as it left off.
 #pragma once
 
+#include <GL/gl.h>
+
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/src/win_surface.h"
@@ -29,9 +32,26 @@ public:
 private:
     bool upload(const PixelSurface& surface, SurfaceTexture& texture) const;
 
+    // Every state the overlay changes, as the host left it. Kept here rather than on GL's attribute stacks,
+    // which the browser's GL lacks (and which a host may have filled).
+    struct Saved {
+        std::vector<std::pair<GLenum, GLboolean>> enabled;
+        float matrices[3][16] = {};
+        GLint matrix_mode = 0;
+        GLint viewport[4] = {};
+        GLint texture_binding = 0;
+        GLint texture_environment = 0;
+        GLint polygon_modes[2] = {};
+        GLboolean colour_mask[4] = {};
+        GLint draw_buffer = 0;
+        std::vector<std::pair<GLenum, GLint>> unpacking;
+        std::vector<std::pair<GLenum, GLfloat>> transfer;
+        GLfloat texture_coordinates[4] = {};
+    };
+
     HGLRC context_;
     int32_t max_texture_size_ = 0;
-    float saved_matrices_[3][16] = {};
+    Saved saved_;
 };
 
 // Deletes the texture when its context is current; otherwise the name goes with its context.

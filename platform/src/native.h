@@ -74,8 +74,9 @@ bool is_current_window(const Window& window);
 bool has_current_context();
 // Vertical sync for the current context, adaptive where the driver offers it.
 void request_vertical_sync();
-// Presents the back buffer.
-void swap(Window& window);
+// Presents the back buffer. True when the swap itself waited for the display's refresh, as a page's frame
+// does; false where that cannot be told (a driver may or may not keep the swap interval).
+bool swap(Window& window);
 
 // --- Input.
 

@@ -1,14 +1,11 @@
-// SDL's video subsystem, started on first use with the hints that give the layer its Windows behaviour, on a
-// display a person can see (without one the process ends, saying why in one line); and the SDL windows
-// behind native windows.
+// SDL's video subsystem, started on first use with the hints that give the layer its Windows behaviour, on the
+// display sdl_display.cpp chooses; and the SDL windows behind native windows.
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "platform/src/os_signals.h"
 #include "platform/src/sdl_native.h"
 #include "platform/src/vocabulary.h"
-#include "platform/terminal.h"
 
 namespace platform {
 namespace {
@@ -16,38 +13,6 @@ namespace {
 struct Video {
     bool running = false;
 };
-
-// The displays the environment names: SDL's drivers for them, in SDL's own order of preference, and their
-// names as a person would recognise them.
-struct Displays {
-    std::string drivers;
-    std::string names;
-};
-
-Displays displays_named() {
-    Displays found;
-    for (const auto& [variable, driver] : {std::pair{"DISPLAY", "x11"}, std::pair{"WAYLAND_DISPLAY", "wayland"}}) {
-        const char* value = std::getenv(variable);
-        if (!value || !*value) continue;
-        const bool first = found.drivers.empty();
-        found.drivers += std::string(first ? "" : ",") + driver;
-        found.names += std::string(first ? "\"" : " or \"") + value + "\"";
-    }
-    return found;
-}
-
-// `reason` is SDL's, or null when SDL was not asked.
-[[noreturn]] void no_display(const Displays& displays, const char* reason) {
-    std::string line = "cannot open ";
-    if (displays.names.empty()) {
-        line += "a display: neither DISPLAY nor WAYLAND_DISPLAY is set";
-        if (reason) line += std::string(" (") + reason + ")";
-    } else {
-        line += "the display " + displays.names + ": " + reason;
-    }
-    tell_terminal(line);
-    std::exit(1);
-}
 
 }  // namespace
 
@@ -60,15 +25,7 @@ void ensure_video() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    // When no display answers, SDL goes on to drivers that show nothing (offscreen, dummy): a program would
-    // run unseen. Only a caller that names a driver in SDL_VIDEODRIVER gets what it names.
-    const Displays displays = displays_named();
-    const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    if (!named || !*named) {
-        if (displays.drivers.empty()) no_display(displays, nullptr);
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, displays.drivers.c_str());
-    }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) no_display(displays, SDL_GetError());
+    start_display();
     module_state<Video>().running = true;
 }
 
@@ -86,7 +43,9 @@ WindowRef create_window(const std::string& title, const RECT& frame, bool border
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | (bordered ? 0 : SDL_WINDOW_BORDERLESS);
     SDL_Window* sdl = SDL_CreateWindow(title.c_str(), frame.left, frame.top, std::max(1, width_of(frame)),
                                        std::max(1, height_of(frame)), flags);
-    return sdl ? std::make_shared<Window>(sdl) : nullptr;
+    if (!sdl) return nullptr;
+    if (!bordered) borderless_window_made(sdl);
+    return std::make_shared<Window>(sdl);
 }
 
 void show_window(Window& window) {

@@ -61,6 +61,11 @@ def key_identity(key):
     raise ValueError(f"no key code known for {key!r}")
 
 
+# The browser's note that reading pixels back stalled its GL driver: a test's own reading causes it, and it says
+# nothing about the page.
+PERFORMANCE_NOTE = "GL Driver Message (OpenGL, Performance"
+
+
 class Message:
     """One thing the page said: a console call, an uncaught exception or a browser log entry."""
 
@@ -173,6 +178,10 @@ class Browser:
         # A headless window's viewport is smaller than the window by a browser frame it does not draw.
         self.send("Emulation.setDeviceMetricsOverride", session, width=self.width, height=self.height,
                   deviceScaleFactor=1, mobile=False)
+        # The tab has the focus from the start, as a page a person opens has: otherwise the first key sent to it
+        # would also move the focus to it, and the program would see its window deactivated and activated again
+        # in the middle of a key press.
+        self.send("Emulation.setFocusEmulationEnabled", session, enabled=True)
         page.navigate(url)
         return page
 
@@ -236,7 +245,8 @@ class Page:
         """The messages at warning level and above, and every exception: a clean page has none. Asks the page
         something first, so that whatever it said up to now has arrived."""
         self.evaluate("0")
-        return [m for m in self.messages if m.level in ("warning", "error", "assert", "exception")]
+        return [m for m in self.messages
+                if m.level in ("warning", "error", "assert", "exception") and PERFORMANCE_NOTE not in m.text]
 
     def key_down(self, key, modifiers=()):
         key, code, virtual, text = key_identity(key)
