@@ -3,7 +3,7 @@
 - Frames a second at the explosion's height (frames 40 to 80 of the first explosion): the desktop build on
   llvmpipe under the caller's X server, with the preloaded test library answering No and noting when each swap
   returned, against the demo's page in Debian's headless Chromium (WebGL on SwiftShader), answered No, noting
-  when each frame is presented. Both 800 by 600, both unpaced (CORVEL_PACING=off); ROUNDS turns each, medians
+  when each frame is drawn. Both 800 by 600, both unpaced (CORVEL_PACING=off); ROUNDS turns each, medians
   compared.
 - Where the time goes over those frames: the processor time of every thread of the desktop demo and of every
   Chromium process, per frame, by what the thread does (a software rasterizer's workers, the program's own
@@ -36,10 +36,21 @@ PAGE_FILES = ["index.html", "page.js", "page.css", "explosion-demo.js", "explosi
               "explosion-demo.png"]
 PAGE_ALLOWED = 2.5e6
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
-# Frames presented, each noted as it is: performance.now() in milliseconds.
-NOTE_FRAMES = "window.presented = []; corvelPage.module.onFramePresented = () => presented.push(performance.now());"
+# A frame counts once it is drawn: the program's calls only queue work for the browser's GPU process, and unpaced,
+# with little to queue, the page would run ahead of what is drawn. Reading a pixel back waits for the frame, as
+# the desktop's swap waits for llvmpipe to finish it.
+# The context is looked up at each frame: asked for before the program makes it, it would be made with the
+# browser's defaults instead of the program's.
+DRAWN = """const drawn = () => {
+    const gl = document.getElementById("canvas").getContext("webgl");
+    gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(4));
+};"""
+# Frames drawn, each noted as it is: performance.now() in milliseconds.
+NOTE_FRAMES = DRAWN + """window.presented = [];
+corvelPage.module.onFramePresented = () => { drawn(); presented.push(performance.now()); };"""
 # The page's main thread profiled over the explosion's height alone.
-PROFILE_HEIGHT = f"""corvelPage.module.onFramePresented = n => {{
+PROFILE_HEIGHT = DRAWN + f"""corvelPage.module.onFramePresented = n => {{
+    drawn();
     if (n == {FIRST}) console.profile("height");
     if (n == {LAST}) console.profileEnd("height");
 }};"""
@@ -288,7 +299,7 @@ def main():
         print(f"{what:<{width}}  {ours:>10}  {reference:>10}  {ratio:6.2f}")
     print_split(f"Processor time a frame at frames {FIRST}-{LAST}, the page", per_frame(web), "ms", 1000)
     print_split(f"Processor time a frame at frames {FIRST}-{LAST}, the desktop", per_frame(desktop), "ms", 1000)
-    print_split(f"The page's main thread over frames {FIRST}-{LAST}, sampled", web_profile(site), "s", 1)
+    print_split(f"The page's main thread over frames {FIRST}-{LAST}, sampled", web_profile(site), "ms", 1000)
 
 
 if __name__ == "__main__":
