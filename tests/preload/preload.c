@@ -5,7 +5,9 @@
  *   CORVEL_PRELOAD_ANSWER  "yes" or "no": the button of that name answers every box (unset: a person)
  *   CORVEL_PRELOAD_FPS     at most this many swaps a second (unset or 0: as the program presents them)
  *   CORVEL_PRELOAD_REPORT  the file that receives "key value" lines: after the first swap, every
- *                          CORVEL_PRELOAD_EVERY swaps (default 100) and at exit, each time whole. */
+ *                          CORVEL_PRELOAD_EVERY swaps (default 100) and at exit, each time whole
+ *   CORVEL_PRELOAD_TIMES   the file that receives, at exit, when each of the first swaps returned, one a
+ *                          line (CLOCK_MONOTONIC seconds): for measuring frame rates over chosen frames. */
 #define _GNU_SOURCE
 #include <GL/gl.h>
 #include <dlfcn.h>
@@ -33,6 +35,8 @@ typedef struct {
     const void* colorScheme;
 } SDL_MessageBoxData;
 
+#define KEPT_TIMES 10000
+
 static struct {
     double loaded;      /* CLOCK_MONOTONIC seconds when the library was loaded */
     double first_frame; /* ... of the first swap's return; 0 before it */
@@ -43,6 +47,8 @@ static struct {
     long every;
     double period;
     const char* report;
+    const char* times_file;
+    double times[KEPT_TIMES]; /* when each of the first swaps returned */
 } state;
 
 static double now(void) {
@@ -87,10 +93,20 @@ __attribute__((constructor)) static void preload_start(void) {
     state.period = rate > 0 ? 1.0 / rate : 0.0;
     const char* every = getenv("CORVEL_PRELOAD_EVERY");
     state.every = every && atol(every) > 0 ? atol(every) : 100;
+    state.times_file = getenv("CORVEL_PRELOAD_TIMES");
+}
+
+static void write_times(void) {
+    FILE* out = state.times_file ? fopen(state.times_file, "w") : NULL;
+    if (!out) return;
+    const long kept = state.frames < KEPT_TIMES ? state.frames : KEPT_TIMES;
+    for (long i = 0; i < kept; ++i) fprintf(out, "%.6f\n", state.times[i]);
+    fclose(out);
 }
 
 __attribute__((destructor)) static void preload_end(void) {
     write_report(1);
+    write_times();
 }
 
 typedef int (*ShowMessageBox)(const SDL_MessageBoxData*, int*);
@@ -134,6 +150,7 @@ void SDL_GL_SwapWindow(SDL_Window* window) {
         sleep_until(state.next_due);
         state.next_due += state.period;
     }
+    if (state.frames < KEPT_TIMES) state.times[state.frames] = now();
     ++state.frames;
     if (state.frames == 1) state.first_frame = now();
     if (state.frames == 1 || state.frames % state.every == 0) write_report(0);

@@ -3,9 +3,14 @@
 // texture coordinates and colour, as GL does; calls the emulation lacks do what the programs rely on; textures
 // in formats WebGL refuses are converted; and state WebGL has no name for is kept here, so that what is set
 // reads back (the layer's overlay saves and restores it) and WebGL never complains of a name in the console.
+// And glBegin blocks are drawn together: each is moved into eye space as it ends and kept, and what is kept is
+// drawn in one call before any other GL call (the end of this file). Every draw call costs the browser's GPU
+// process a round of validation and state, and the explosion draws hundreds of sprites a frame, one block each.
 var LibraryCorvelGL = {
     $CorvelGL__deps: ['$GL', '$GLEmulation', '$GLImmediate', 'glEnable', 'glDisable', 'glIsEnabled',
-                      'glGetIntegerv', 'glGetFloatv', 'glGetBooleanv', 'glHint'],
+                      'glGetIntegerv', 'glGetFloatv', 'glGetBooleanv', 'glHint', 'glActiveTexture', 'glBindBuffer',
+                      'glUseProgram', 'glVertexAttribPointer', 'glEnableVertexAttribArray',
+                      'glDisableVertexAttribArray', 'glBegin', 'corvel_draw_block'],
     $CorvelGL__postset: 'CorvelGL.install();',
     $CorvelGL: {
         // The current attributes, which immediate mode writes into every vertex (made in install()).
@@ -64,12 +69,28 @@ var LibraryCorvelGL = {
             CorvelGL.texture = new Float32Array([0, 0, 0, 1]);
             CorvelGL.normal = new Float32Array([0, 0, 1]);
             CorvelGL.colour = new Float32Array([1, 1, 1, 1]);
+            // The emulation replaces these as it loads, changing its own state before it calls the function it
+            // replaced, which draws what is kept (the end of this file): too late, so they draw it first.
+            var first = function(call) {
+                return function() {
+                    CorvelGL.flush();
+                    return call.apply(null, arguments);
+                };
+            };
+            _glActiveTexture = _emscripten_glActiveTexture = first(_glActiveTexture);
+            _glBindBuffer = _emscripten_glBindBuffer = first(_glBindBuffer);
+            _glUseProgram = _emscripten_glUseProgram = first(_glUseProgram);
+            _glVertexAttribPointer = _emscripten_glVertexAttribPointer = first(_glVertexAttribPointer);
+            _glEnableVertexAttribArray = _emscripten_glEnableVertexAttribArray = first(_glEnableVertexAttribArray);
+            _glDisableVertexAttribArray = _emscripten_glDisableVertexAttribArray = first(_glDisableVertexAttribArray);
             var enable = _glEnable, disable = _glDisable;
             _glEnable = _emscripten_glEnable = function(cap) {
+                CorvelGL.flush();
                 CorvelGL.enabled[CorvelGL.capability(cap)] = true;
                 enable(cap);
             };
             _glDisable = _emscripten_glDisable = function(cap) {
+                CorvelGL.flush();
                 CorvelGL.enabled[CorvelGL.capability(cap)] = false;
                 disable(cap);
             };
@@ -97,13 +118,23 @@ var LibraryCorvelGL = {
                 }
             };
             // glTexEnvf sets only the scales in the emulation: the mode, an enumeration, goes the way of glTexEnvi.
-            var jit = GLImmediate.TexEnvJIT, texEnvf = jit.hook_texEnvf;
+            var jit = GLImmediate.TexEnvJIT, texEnvf = jit.hook_texEnvf, texEnvi = jit.hook_texEnvi;
+            var texEnvfv = jit.hook_texEnvfv;
+            jit.hook_texEnvi = function(target, pname, param) {
+                CorvelGL.flush();
+                texEnvi(target, pname, param);
+            };
             jit.hook_texEnvf = function(target, pname, param) {
+                CorvelGL.flush();
                 if (pname == 0x8573 || pname == 0x0D1C) {  // GL_RGB_SCALE, GL_ALPHA_SCALE
                     texEnvf(target, pname, param);
                 } else {
-                    jit.hook_texEnvi(target, pname, param);
+                    texEnvi(target, pname, param);
                 }
+            };
+            jit.hook_texEnvfv = function(target, pname, params) {
+                CorvelGL.flush();
+                texEnvfv(target, pname, params);
             };
         },
 
@@ -134,6 +165,70 @@ var LibraryCorvelGL = {
             GLImmediate.addRendererComponent(GLImmediate.NORMAL, 3, GLctx.FLOAT);
             GLImmediate.addRendererComponent(GLImmediate.COLOR, 4, GLctx.UNSIGNED_BYTE);
             GLImmediate.addRendererComponent(GLImmediate.VERTEX, 4, GLctx.FLOAT);
+        },
+
+        // Blocks ended and not drawn yet: their vertices in eye space, laid out as vertex() lays them out.
+        BATCHED_MODES: [0, 1, 4, 7],  // points, lines, triangles and quads: drawn together, they stay the same
+        BATCH_LIMIT: 40000,           // vertices: within the emulation's buffers and its quads' 16-bit indices
+        batch: {data: null, count: 0, mode: -1, textured: false},
+
+        // Floats a vertex takes: texture coordinates while texturing, normal, colour (four bytes), position.
+        floats: function(textured) {
+            return (textured ? 2 : 0) + 3 + 1 + 4;
+        },
+
+        // The block just written by vertex() joins the batch, moved into eye space by the modelview matrix (its
+        // normal by the matrix's inverse transpose, as the emulation's shader would move it).
+        keep: function(mode, count) {
+            var batch = CorvelGL.batch, textured = CorvelGL.textured;
+            if (batch.count && (batch.mode != mode || batch.textured != textured ||
+                                batch.count + count > CorvelGL.BATCH_LIMIT)) {
+                CorvelGL.flush();
+            }
+            if (!batch.data) batch.data = new Float32Array(CorvelGL.BATCH_LIMIT * CorvelGL.floats(true));
+            var lib = GLImmediate.matrixLib.mat4, m = GLImmediate.matrix[0];
+            var n = lib.create(m);
+            lib.inverse(n);
+            lib.transpose(n);
+            var size = CorvelGL.floats(textured), from = GLImmediate.vertexData, to = batch.data;
+            var v = 0, o = batch.count * size, t = textured ? 2 : 0;
+            for (var k = 0; k < count; k++, v += size, o += size) {
+                for (var c = 0; c < t + 4; c++) to[o + c] = from[v + c];  // coordinates, normal (below), colour
+                var nx = from[v + t], ny = from[v + t + 1], nz = from[v + t + 2];
+                to[o + t] = n[0] * nx + n[4] * ny + n[8] * nz;
+                to[o + t + 1] = n[1] * nx + n[5] * ny + n[9] * nz;
+                to[o + t + 2] = n[2] * nx + n[6] * ny + n[10] * nz;
+                var p = v + t + 4, x = from[p], y = from[p + 1], z = from[p + 2], w = from[p + 3];
+                for (var r = 0; r < 4; r++) to[o + t + 4 + r] = m[r] * x + m[4 + r] * y + m[8 + r] * z + m[12 + r] * w;
+            }
+            batch.count += count;
+            batch.mode = mode;
+            batch.textured = textured;
+            if (!CorvelGL.BATCHED_MODES.includes(mode)) CorvelGL.flush();
+        },
+
+        // Draws what is kept, as one block through the emulation, with the modelview matrix the identity.
+        flush: function() {
+            var batch = CorvelGL.batch, count = batch.count;
+            if (!count) return;
+            batch.count = 0;  // the drawing below calls nothing that flushes, and a flush in it would find nothing
+            var lib = GLImmediate.matrixLib.mat4, modelview = GLImmediate.matrix[0], kept = lib.create(modelview);
+            lib.identity(modelview);
+            GLImmediate.matrixVersion[0] = (GLImmediate.matrixVersion[0] + 1) | 0;
+            GLImmediate.matricesModified = true;
+            _glBegin(batch.mode);
+            var size = CorvelGL.floats(batch.textured);
+            GLImmediate.vertexData.set(batch.data.subarray(0, count * size));
+            GLImmediate.vertexCounter = count * size;
+            if (batch.textured) GLImmediate.addRendererComponent(GLImmediate.TEXTURE0, 2, GLctx.FLOAT);
+            GLImmediate.addRendererComponent(GLImmediate.NORMAL, 3, GLctx.FLOAT);
+            GLImmediate.addRendererComponent(GLImmediate.COLOR, 4, GLctx.UNSIGNED_BYTE);
+            GLImmediate.addRendererComponent(GLImmediate.VERTEX, 4, GLctx.FLOAT);
+            GLImmediate.rendererComponents[GLImmediate.VERTEX] = count;
+            _corvel_draw_block();
+            lib.set(kept, modelview);
+            GLImmediate.matrixVersion[0] = (GLImmediate.matrixVersion[0] + 1) | 0;
+            GLImmediate.matricesModified = true;
         },
 
         // Where each of R, G, B and A lies in a pixel of a format the programs upload (-1: none), by GL's name.
@@ -182,6 +277,23 @@ var LibraryCorvelGL = {
             var kept = CorvelGL.kept;
             return format == stored && type == 0x1401 && !kept[0x0CF2][0] && !kept[0x0CF3][0] && !kept[0x0CF4][0];
         },
+    },
+
+    // The emulation's own glEnd, which draws a block, kept under a name of its own for the batch.
+    corvel_draw_block: LibraryManager.library.glEnd,
+    corvel_draw_block__deps: LibraryManager.library.glEnd__deps,
+
+    // The block ends as the emulation ends it, but its vertices join the batch instead of being drawn now.
+    glEnd__deps: ['$CorvelGL', '$GLImmediate'],
+    glEnd: function() {
+        var mode = GLImmediate.mode, count = GLImmediate.rendererComponents[GLImmediate.VERTEX];
+        GLImmediate.disableBeginEndClientAttributes();
+        GLImmediate.mode = -1;
+        GLImmediate.enabledClientAttributes = GLImmediate.enabledClientAttributes_preBegin;
+        GLImmediate.clientAttributes = GLImmediate.clientAttributes_preBegin;
+        GLImmediate.currentRenderer = null;
+        GLImmediate.modifiedClientAttributes = true;
+        if (count) CorvelGL.keep(mode, count);
     },
 
     // The emulation's aliases (glVertex2i for glVertex2f, ...) are copies of its own functions: each is
@@ -350,3 +462,27 @@ Object.keys(LibraryCorvelGL).filter(name => /^gl[A-Za-z0-9]+$/.test(name)).forEa
 });
 
 mergeInto(LibraryManager.library, LibraryCorvelGL);
+
+// Every other GL call could change what the kept blocks look like, or read or show them: it draws them first.
+// Only what touches neither goes by: the vertices and their attributes, queries, and matrix operations on the
+// modelview matrix (blocks are kept in eye space); eglSwapBuffers, which shows the frame, draws them too.
+// Emscripten writes a library function into the program as the text of its source, so a wrapper closing over
+// the function would lose it: the call to draw is written into the source itself, as its first statement, and
+// a function whose source is not of the one shape this knows stops the build instead of going by unseen.
+// CorvelGL is always linked: any of these may run without a vertex call having brought it in.
+DEFAULT_LIBRARY_FUNCS_TO_INCLUDE.push('$CorvelGL');
+(function() {
+    var library = LibraryManager.library;
+    var untouched = /^(emscripten_)?gl(Begin|End|MatrixMode|(Vertex|TexCoord|Normal|Color)[1-4].*|Get.*|Is.*)$/;
+    var matrix = new RegExp('^(emscripten_)?gl(PushMatrix|PopMatrix|LoadIdentity|(Load|Mult)(Transpose)?Matrix[fd]|' +
+                            'Translate[fd]|Rotate[fd]|Scale[fd])$');
+    var opening = /^function\s*[\w$]*\s*\([\w$,\s]*\)\s*\{/;
+    Object.keys(library).forEach(function(name) {
+        var call = /^(emscripten_)?gl[A-Z][A-Za-z0-9]*$/.test(name) || name == 'eglSwapBuffers';
+        if (!call || untouched.test(name) || typeof library[name] != 'function') return;
+        var source = library[name].toString(), head = opening.exec(source);
+        if (!head) throw new Error('gl_emulation.js: cannot draw the kept blocks before ' + name + ': ' + source);
+        var draw = matrix.test(name) ? 'if (GLImmediate.currentMatrix) CorvelGL.flush();' : 'CorvelGL.flush();';
+        library[name] = eval('(' + head[0] + draw + source.slice(head[0].length) + ')');
+    });
+})();
